@@ -185,7 +185,16 @@ void Engine::Destroy(Object* object) {
     Log::Error("A transform cannot be destroyed on its own; destroy its game object");
     return;
   }
+  // A destroyed object acts no more: its whole subtree stops updating now and goes at frame end.
   object->destroyPending_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*go, subtree);
+    for (GameObject* o : subtree) {
+      o->destroyPending_ = true;
+      for (auto& c : o->components_) c->destroyPending_ = true;
+    }
+  }
   destroyQueue_.push_back(object);
 }
 

@@ -14,9 +14,10 @@ struct SinkTable {
   int nextId = 1;
 };
 
+// Never destroyed, so that objects torn down at exit (the preference store saving) can still log.
 SinkTable& Table() {
-  static SinkTable table;
-  return table;
+  static SinkTable* table = new SinkTable;
+  return *table;
 }
 
 std::atomic<bool> enabled{true};
