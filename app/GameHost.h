@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/RunOptions.h"
+
+namespace engine {
+class Engine;
+}
+class LogOutput;
+
+// Sets up one run of the game from its command line (folders, settings, preferences, the engine
+// and its systems, the content), drives the frames headless or in a window, and shuts down cleanly.
+class GameHost {
+ public:
+  explicit GameHost(RunOptions options);
+  ~GameHost();
+
+  // The process exit code: 0 done, 1 failure, 2 bad input (flags or script), 3 a script action
+  // that could not be carried out.
+  int Run();
+
+ private:
+  bool Prepare(std::string& error);
+  int RunHeadless();
+  int RunWindow();
+  // Runs the script's due actions; false ends the run with exit code 3.
+  bool PlayScript();
+  bool WriteReport();
+  void Shutdown();
+
+  RunOptions options_;
+  std::unique_ptr<LogOutput> log_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::optional<InputScript> script_;
+  ScriptDevices devices_;
+  int reportSection_ = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+// What a script's device actions reach: the host wires these to the input layer.
+struct ScriptDevices {
+  std::function<void(engine::Vector3)> tilt;
+  std::function<void(const std::string& key, bool down)> key;
+  std::function<void(int phase, engine::Vector2 position)> pointer;  // 0 down, 1 move, 2 up
+  std::function<void(int width, int height)> screen;
+  std::function<bool(const std::string& key)> knowsKey;
+  std::function<void()> quit;
+};
+
+// Timed player actions, one JSON object a line: {"at": 2.5, "tap": "btnPlay"}. Actions: tap, press,
+// release (a control by name), select (a control and an "index"), tilt ([x, y, z]),
+// drag ({"from": [x, y], "to": [x, y], "seconds": s}), key (a key name, with "down": true/false to
+// hold or let go, else pressed for one frame), screen ([w, h]), quit. Lines may be blank or start
+// with "#".
+class InputScript {
+ public:
+  // Reads and checks the whole file; on failure returns nullopt with the reason (file and line).
+  static std::optional<InputScript> Load(const std::string& file, std::string& error);
+  static std::optional<InputScript> Parse(const std::string& text, const std::string& source,
+                                          std::string& error);
+
+  // Carries out every action due at `now` (seconds since start). Returns false, with the reason,
+  // when an action cannot be carried out (for example no visible control has its name).
+  bool RunDue(double now, const ScriptDevices& devices, std::string& error);
+  bool finished() const { return next_ >= actions_.size() && drags_.empty() && keyUps_.empty(); }
+
+ private:
+  struct Action {
+    enum class Kind { Tap, Press, Release, Select, Tilt, Drag, Key, Screen, Quit };
+    double at = 0;
+    int line = 0;
+    Kind kind = Kind::Quit;
+    std::string name;
+    int index = 0;
+    bool down = false;
+    bool hold = false;  // key with an explicit "down"
+    engine::Vector3 vector;
+    engine::Vector2 from, to;
+    double seconds = 0;
+  };
+  struct ActiveDrag {
+    engine::Vector2 from, to;
+    double start = 0, seconds = 0;
+  };
+
+  bool Run(const Action& action, double now, const ScriptDevices& devices, std::string& error);
+
+  std::string source_;
+  std::vector<Action> actions_;
+  size_t next_ = 0;
+  std::vector<ActiveDrag> drags_;
+  std::vector<std::string> keyUps_;
+};

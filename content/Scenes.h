@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// Registers every scene of the game in build order ("Garage" is build index 0).
+void RegisterScenes();
+
+}  // namespace content

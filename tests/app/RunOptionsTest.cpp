@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/RunOptions.h"
+
+namespace {
+
+TEST(RunOptions, ReadsEveryFlag) {
+  std::string error;
+  const auto o = RunOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--set", "a=b=c",
+                                    "--set", "x=", "--seconds", "2.5", "--script", "s.jsonl", "--report",
+                                    "-", "--log", "l.txt", "--events", "e.txt"},
+                                   error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->seed, 7u);
+  ASSERT_EQ(o->settings.size(), 2u);
+  EXPECT_EQ(o->settings[0], (std::pair<std::string, std::string>{"a", "b=c"}));
+  EXPECT_EQ(o->settings[1], (std::pair<std::string, std::string>{"x", ""}));
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_EQ(o->scriptFile, "s.jsonl");
+  EXPECT_EQ(o->reportFile, "-");
+  EXPECT_EQ(o->logFile, "l.txt");
+  EXPECT_EQ(o->eventsFile, "e.txt");
+}
+
+TEST(RunOptions, RejectsBadFlagsWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--seconds", "-1"}, "--seconds needs a non-negative number, not \"-1\""},
+      {{"--seconds", "5s"}, "--seconds needs a non-negative number, not \"5s\""},
+      {{"--seed", "x"}, "--seed needs a non-negative integer, not \"x\""},
+      {{"--set", "novalue"}, "--set needs KEY=VALUE, not \"novalue\""},
+      {{"--set", "=v"}, "--set needs KEY=VALUE, not \"=v\""},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(RunOptions::Parse(c.args, error));
+    EXPECT_EQ(error, c.reason);
+  }
+}
+
+}  // namespace
