@@ -21,6 +21,8 @@ struct PrefEntry {
 // A crash or kill loses at most the unsaved changes and never corrupts the file; a damaged or
 // unreadable database is moved aside with a log line and the store starts empty.
 // A key holds one type: reading it as another type yields the fallback.
+// Without a usable file (say, a read-only folder) the store works in memory only. Before Open and
+// after Close it is empty; Open replaces whatever was set before it. Main thread only.
 class PlayerPrefs {
  public:
   static void Open(const std::string& databaseFile);

@@ -1,0 +1,90 @@
+#include "engine/platform/AppFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Absolute and without "." or ".." parts or a trailing separator, so that later changes of the
+// working directory do not move it.
+std::string Normalised(const fs::path& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error).lexically_normal();
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute.string();
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+  return fs::path();
+}
+
+fs::path DefaultDataFolder() {
+  // An empty or relative XDG_DATA_HOME is invalid and counts as unset.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const fs::path base = xdg && fs::path(xdg).is_absolute() ? fs::path(xdg) : HomeFolder() / ".local" / "share";
+  return base / "torvane" / "lu";
+}
+
+// The one system-specific lookup: /proc/self/exe names the running program on Linux and Android.
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (!error) return executable.parent_path();
+  Log::Warning("AppFolders: cannot find the executable (" + error.message() +
+               "); looking for content in the working directory");
+  return fs::current_path(error);
+}
+
+struct Folders {
+  std::string data, files, content, streamingAssets;
+
+  void Assign(const std::string& dataFolder, const std::string& contentFolder) {
+    data = Normalised(dataFolder.empty() ? DefaultDataFolder() : fs::path(dataFolder));
+    files = Normalised(fs::path(data) / "files");
+    content = Normalised(contentFolder.empty() ? ExecutableFolder() / "content" : fs::path(contentFolder));
+    streamingAssets = Normalised(fs::path(content) / "StreamingAssets");
+  }
+};
+
+// Until Configure runs, the folders are the defaults (not yet created).
+Folders& TheFolders() {
+  static Folders folders = [] {
+    Folders defaults;
+    defaults.Assign({}, {});
+    return defaults;
+  }();
+  return folders;
+}
+
+}  // namespace
+
+bool AppFolders::Configure(const std::string& dataFolder, const std::string& contentFolder) {
+  Folders& folders = TheFolders();
+  folders.Assign(dataFolder, contentFolder);
+  std::error_code error;
+  fs::create_directories(folders.files, error);
+  if (error) {
+    Log::Error("AppFolders: cannot create the data folder " + folders.data + " (" + error.message() + ")");
+    return false;
+  }
+  return true;
+}
+
+const std::string& AppFolders::DataFolder() { return TheFolders().data; }
+const std::string& AppFolders::PersistentDataPath() { return TheFolders().files; }
+const std::string& AppFolders::ContentFolder() { return TheFolders().content; }
+const std::string& AppFolders::StreamingAssetsPath() { return TheFolders().streamingAssets; }
+const std::string& AppFolders::DataPath() { return TheFolders().content; }
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/platform/Settings.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Layer = std::map<std::string, std::string, std::less<>>;
+
+struct Layers {
+  Layer file;
+  Layer overrides;  // --set wins over the file
+};
+
+Layers& TheLayers() {
+  static Layers layers;
+  return layers;
+}
+
+const std::string* Find(std::string_view key) {
+  const Layers& layers = TheLayers();
+  for (const Layer* layer : {&layers.overrides, &layers.file}) {
+    if (const auto entry = layer->find(key); entry != layer->end()) return &entry->second;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> ValueText(const nlohmann::json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean() || value.is_number()) return value.dump();
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return std::nullopt;
+}
+
+template <class T, class Parse>
+T Get(std::string_view key, T fallback, const char* typeName, Parse parse) {
+  const std::string* text = Find(key);
+  if (!text) return fallback;
+  if (const std::optional<T> value = parse(*text)) return *value;
+  Log::Warning("Settings: \"" + std::string(key) + "\" = \"" + *text + "\" is not " + typeName +
+               "; using the default");
+  return fallback;
+}
+
+}  // namespace
+
+void Settings::Load(const std::string& file) {
+  Layer& layer = TheLayers().file;
+  layer.clear();
+
+  std::error_code error;
+  if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return;
+  std::ifstream in(file, std::ios::binary);
+  if (error || !in) {
+    Log::Error("Settings: cannot read " + file + "; ignored");
+    return;
+  }
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error("Settings: " + file + " is not valid JSON (" + e.what() + "); ignored");
+    return;
+  }
+  if (!document.is_object()) {
+    Log::Error("Settings: " + file + " is not a JSON object; ignored");
+    return;
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (std::optional<std::string> text = ValueText(value)) {
+      layer.emplace(key, std::move(*text));
+    } else {
+      Log::Error("Settings: " + file + ": \"" + key + "\" is not a string, number or boolean; ignored");
+    }
+  }
+}
+
+void Settings::Set(const std::string& key, const std::string& value) {
+  TheLayers().overrides.insert_or_assign(key, value);
+}
+
+void Settings::Clear() {
+  Layers& layers = TheLayers();
+  layers.file.clear();
+  layers.overrides.clear();
+}
+
+bool Settings::Has(std::string_view key) { return Find(key) != nullptr; }
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) {
+  const std::string* text = Find(key);
+  return text ? *text : std::string(fallback);
+}
+
+int Settings::GetInt(std::string_view key, int fallback) {
+  return Get(key, fallback, "an integer", ParseNumber<int>);
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) {
+  return Get(key, fallback, "a number", ParseNumber<float>);
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) {
+  return Get(key, fallback, "a boolean", ParseBool);
+}
+
+std::map<std::string, std::string, std::less<>> Settings::All() {
+  const Layers& layers = TheLayers();
+  Layer all = layers.file;
+  for (const auto& [key, value] : layers.overrides) all.insert_or_assign(key, value);
+  return all;
+}
+
+}  // namespace engine

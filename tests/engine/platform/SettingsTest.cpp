@@ -1,0 +1,118 @@
+#include "engine/platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::LogCapture;
+using test::TempFolder;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Settings::Clear(); }
+  void TearDown() override { Settings::Clear(); }
+  std::string Write(const std::string& json) {
+    std::ofstream(file_) << json;
+    return file_;
+  }
+
+  TempFolder folder_;
+  std::string file_ = folder_.File("settings.json");
+};
+
+TEST_F(SettingsTest, FileValuesAreKeptAsTextAndOverridesWin) {
+  LogCapture log;
+  Settings::Load(Write(R"({"ads.latency": 0.5, "seed": 42, "big": 1e3, "windowed": true, "url": "http://127.0.0.1:8080",
+                           "nested": {"a": 1}, "list": [1, 2], "nothing": null})"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "\"nested\""), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "\"list\""), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "\"nothing\""), 1);
+  EXPECT_FALSE(Settings::Has("nested"));
+  EXPECT_FALSE(Settings::Has("list"));
+  EXPECT_FALSE(Settings::Has("nothing"));
+
+  EXPECT_EQ(Settings::GetString("seed"), "42");
+  EXPECT_EQ(Settings::GetString("windowed"), "true");
+  EXPECT_EQ(Settings::GetString("url"), "http://127.0.0.1:8080");
+  EXPECT_EQ(Settings::GetFloat("ads.latency", 0.0f), 0.5f);
+  EXPECT_EQ(Settings::GetFloat("big", 0.0f), 1000.0f);
+  EXPECT_EQ(Settings::GetInt("seed", 0), 42);
+  EXPECT_TRUE(Settings::GetBool("windowed", false));
+
+  Settings::Set("seed", "7");
+  Settings::Set("extra", "x");
+  EXPECT_EQ(Settings::GetInt("seed", 0), 7);
+  const auto all = Settings::All();
+  EXPECT_EQ(all.size(), 6u);
+  EXPECT_EQ(all.at("seed"), "7");
+  EXPECT_EQ(all.at("extra"), "x");
+  EXPECT_EQ(all.at("url"), "http://127.0.0.1:8080");
+
+  // Loading again replaces the file's values and keeps the overrides.
+  Settings::Load(Write(R"({"url": "file:///remote.json"})"));
+  EXPECT_EQ(Settings::GetString("url"), "file:///remote.json");
+  EXPECT_FALSE(Settings::Has("windowed"));
+  EXPECT_EQ(Settings::GetInt("seed", 0), 7);
+}
+
+TEST_F(SettingsTest, AMissingFileIsEmptyAndAMalformedOneIsLoggedAndIgnored) {
+  LogCapture log;
+  Settings::Load(folder_.File("absent.json"));
+  EXPECT_TRUE(Settings::All().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+  Settings::Set("kept", "1");
+  for (const char* bad : {R"({"seed": 4)", "[1, 2]", "\"text\"", ""}) {
+    SCOPED_TRACE(bad);
+    Settings::Load(Write(R"({"seed": 4})"));
+    LogCapture badLog;
+    Settings::Load(Write(bad));
+    EXPECT_EQ(badLog.Count(LogLevel::Error, "ignored"), 1);
+    EXPECT_FALSE(Settings::Has("seed"));
+    EXPECT_TRUE(Settings::Has("kept"));
+    std::ifstream in(file_);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);  // never rewritten
+  }
+}
+
+TEST_F(SettingsTest, AValueThatDoesNotParseYieldsTheFallback) {
+  struct Case {
+    const char* text;
+    int asInt;
+    float asFloat;
+    bool asBool;
+  };
+  // The fallbacks are -1, -1.0f and true.
+  const Case cases[] = {
+      {"12", 12, 12.0f, true},          {"-3", -3, -3.0f, true},
+      {"1", 1, 1.0f, true},             {"0", 0, 0.0f, false},
+      {"false", -1, -1.0f, false},      {"true", -1, -1.0f, true},
+      {"3.5", -1, 3.5f, true},          {"1e3", -1, 1000.0f, true},
+      {"12abc", -1, -1.0f, true},       {"", -1, -1.0f, true},
+      {" 5", -1, -1.0f, true},          {"2147483648", -1, 2147483648.0f, true},
+      {"yes", -1, -1.0f, true},         {"1e99", -1, -1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Settings::Set("value", c.text);
+    EXPECT_EQ(Settings::GetInt("value", -1), c.asInt);
+    EXPECT_EQ(Settings::GetFloat("value", -1.0f), c.asFloat);
+    EXPECT_EQ(Settings::GetBool("value", true), c.asBool);
+  }
+  EXPECT_EQ(Settings::GetInt("unset", 5), 5);
+  EXPECT_EQ(Settings::GetString("unset", "x"), "x");
+
+  LogCapture log;
+  Settings::Set("value", "abc");
+  EXPECT_EQ(Settings::GetInt("value", 5), 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "\"value\""), 1);
+}
+
+}  // namespace
+}  // namespace engine
