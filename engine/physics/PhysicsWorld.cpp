@@ -1,0 +1,461 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactReports.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+constexpr int kLayerCount = 32;
+// A push out leaves solids overlapping by this much, so that a body pressed against a wall stays
+// in touch from step to step instead of flickering between enter and exit.
+constexpr float kPenetrationSlop = 0.005f;
+// The broadphase skips boxes that start exactly at the ray's end; the exact test has the last word.
+constexpr float kRayCandidateReach = 0.1f;
+
+btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
+
+// A registered collider and its stand-in in the Bullet world.
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  int id = 0;                  // the collider's instance id: orders pairs and breaks ties
+  Rigidbody* body = nullptr;   // as of the last placement
+  bool inStaticGroup = false;  // in the broadphase group that never pairs with itself
+  ColliderShape shape;         // as of the last placement
+  std::unique_ptr<btConvexInternalShape> bulletShape;
+  btCollisionObject object;
+};
+
+ColliderEntry& EntryOf(const btCollisionObject* object) {
+  return *static_cast<ColliderEntry*>(object->getUserPointer());
+}
+
+std::unique_ptr<btConvexInternalShape> MakeBulletShape(const ColliderShape& shape) {
+  if (shape.kind == ColliderShape::Kind::Sphere) return std::make_unique<btSphereShape>(shape.radius);
+  auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
+  // No rounding margin: box contacts are measured against the exact faces.
+  box->setMargin(0.0f);
+  return box;
+}
+
+void ResizeBulletShape(btConvexInternalShape& bulletShape, const ColliderShape& shape) {
+  if (shape.kind == ColliderShape::Kind::Sphere) {
+    static_cast<btSphereShape&>(bulletShape).setUnscaledRadius(shape.radius);
+  } else {
+    bulletShape.setImplicitShapeDimensions(ToBullet(shape.halfExtents));  // margin 0: the half extents
+  }
+}
+
+btTransform PoseOf(const ColliderShape& shape) { return btTransform(ToBullet(shape.rotation), ToBullet(shape.center)); }
+
+// Broadphase candidates along a ray.
+struct RayCandidates final : btBroadphaseRayCallback {
+  RayCandidates(std::vector<ColliderEntry*>& out, Vector3 direction, float length) : found(out) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(&EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    return true;
+  }
+  std::vector<ColliderEntry*>& found;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Runs the narrowphase only for pairs that can report, judged afresh each step.
+  class Dispatcher final : public btCollisionDispatcher {
+   public:
+    Dispatcher(btCollisionConfiguration* configuration, const Impl& impl)
+        : btCollisionDispatcher(configuration), impl_(impl) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      return impl_.Meets(EntryOf(a), EntryOf(b)).has_value();
+    }
+
+   private:
+    const Impl& impl_;
+  };
+
+  explicit Impl(PhysicsWorld& owner)
+      : owner(owner), dispatcher(&configuration, *this), world(&dispatcher, &broadphase, &configuration) {
+    // Tree leaves reach ahead of a moving collider by its own size, so steady traffic refits the
+    // tree every few steps rather than every step.
+    broadphase.m_prediction = 1.0f;
+  }
+  ~Impl() {
+    for (auto& e : entries) world.removeCollisionObject(&e->object);
+  }
+
+  // How two colliders meet; nullopt when they do not. Never on one body, between two static
+  // colliders or across ignored layers; collisions need two solids and a dynamic body, trigger
+  // reports a trigger and a body of either kind.
+  std::optional<ContactKind> Meets(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                                   const Rigidbody* bodyB) const {
+    if (bodyA == bodyB) return std::nullopt;  // one body's own colliders, or two static ones
+    if (Ignored(a.gameObject()->layer(), b.gameObject()->layer())) return std::nullopt;
+    if (a.isTrigger() || b.isTrigger()) return ContactKind::Trigger;
+    if (!IsDynamic(bodyA) && !IsDynamic(bodyB)) return std::nullopt;
+    return ContactKind::Collision;
+  }
+  std::optional<ContactKind> Meets(const ColliderEntry& a, const ColliderEntry& b) const {
+    return Meets(*a.collider, a.body, *b.collider, b.body);
+  }
+  bool Ignored(int layer1, int layer2) const {
+    return ValidLayer(layer1) && ValidLayer(layer2) && (ignoredLayers[layer1] >> layer2 & 1u) != 0;
+  }
+
+  void AddToWorld(ColliderEntry& e, bool isStatic) {
+    e.inStaticGroup = isStatic;
+    if (isStatic) {
+      world.addCollisionObject(&e.object, btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+      world.addCollisionObject(&e.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+  }
+
+  // Brings an entry to where its transform puts the collider now.
+  void Place(ColliderEntry& e) {
+    e.body = owner.BodyOf(*e.collider);
+    const ColliderShape shape = e.collider->shape();
+    const bool moved = !(shape == e.shape);
+    if (moved) {
+      if (shape.halfExtents != e.shape.halfExtents || shape.radius != e.shape.radius) {
+        ResizeBulletShape(*e.bulletShape, shape);
+      }
+      e.object.setWorldTransform(PoseOf(shape));
+      e.shape = shape;
+    }
+    const bool isStatic = e.body == nullptr;
+    if (isStatic != e.inStaticGroup) {
+      world.removeCollisionObject(&e.object);
+      AddToWorld(e, isStatic);
+    } else if (moved) {
+      world.updateSingleAabb(&e.object);
+    }
+  }
+
+  void Integrate(float dt) {
+    for (Rigidbody* body : bodies) {
+      if (body->isKinematic() || body->velocity() == Vector3::Zero()) continue;
+      const Vector3 v = body->velocity() / (1.0f + body->drag() * dt);
+      body->SetVelocity(v);
+      Transform& t = *body->transform();
+      t.SetPosition(t.position() + v * dt);
+    }
+  }
+
+  // Fills `touching` with this step's overlapping pairs, sorted by key.
+  void Detect() {
+    // Bullet keeps contact points from earlier steps; only this step's overlap counts here.
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    world.computeOverlappingPairs();
+    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
+
+    touching.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      if (manifold.getNumContacts() == 0) continue;
+      ColliderEntry* a = &EntryOf(manifold.getBody0());
+      ColliderEntry* b = &EntryOf(manifold.getBody1());
+      // Bullet's normal points from its second object to its first; ours from b to a.
+      const bool swapped = a->id > b->id;
+      if (swapped) std::swap(a, b);
+      const std::optional<ContactKind> kind = Meets(*a, *b);
+      if (!kind) continue;
+
+      Contact c;
+      for (int k = 0; k < manifold.getNumContacts() && c.pointCount < Collision::kMaxContacts; ++k) {
+        const btManifoldPoint& p = manifold.getContactPoint(k);
+        if (p.getDistance() >= 0.0f) continue;  // near but apart
+        const Vector3 normal = FromBullet(p.m_normalWorldOnB);
+        c.points[static_cast<size_t>(c.pointCount++)] = {
+            FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), swapped ? -normal : normal,
+            p.getDistance()};
+      }
+      if (c.pointCount == 0) continue;
+      c.key = Contact::Key(a->id, b->id);
+      c.a = a->collider;
+      c.b = b->collider;
+      c.bodyA = a->body;
+      c.bodyB = b->body;
+      c.kind = *kind;
+      c.relativeVelocity = ContactVelocity(a->body) - ContactVelocity(b->body);
+      touching.push_back(c);
+    }
+    std::sort(touching.begin(), touching.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+  }
+
+  // Pushes dynamic bodies out of the solids they overlap (all the way out of static and kinematic
+  // ones, by shares of mass between two dynamic ones) and takes away the velocity that drives
+  // them into each other. Pairs go in key order; each one counts what earlier ones already moved.
+  void Resolve() {
+    corrections.assign(bodies.size(), Vector3::Zero());
+    for (const Contact& c : touching) {
+      if (c.kind != ContactKind::Collision) continue;
+      const ContactPoint& deepest = *std::min_element(
+          c.points.begin(), c.points.begin() + c.pointCount,
+          [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+      const Vector3 n = deepest.normal;
+      Rigidbody* a = IsDynamic(c.bodyA) ? c.bodyA : nullptr;
+      Rigidbody* b = IsDynamic(c.bodyB) ? c.bodyB : nullptr;
+      const float shareA = a && b ? b->mass() / (a->mass() + b->mass()) : (a ? 1.0f : 0.0f);
+      const float shareB = a && b ? 1.0f - shareA : (b ? 1.0f : 0.0f);
+
+      const Vector3 alreadyApart = PushOf(a) - PushOf(b);
+      const float remaining = -deepest.separation - kPenetrationSlop - Vector3::Dot(alreadyApart, n);
+      if (remaining > 0.0f) {
+        if (a) corrections[Slot(*a)] += n * (remaining * shareA);
+        if (b) corrections[Slot(*b)] -= n * (remaining * shareB);
+      }
+      const float approach = Vector3::Dot(ContactVelocity(a) - ContactVelocity(b), n);
+      if (approach < 0.0f) {
+        if (a) a->SetVelocity(a->velocity() - n * (approach * shareA));
+        if (b) b->SetVelocity(b->velocity() + n * (approach * shareB));
+      }
+    }
+
+    bool anyMoved = false;
+    for (Rigidbody* body : bodies) {
+      const Vector3 d = corrections[Slot(*body)];
+      if (d == Vector3::Zero()) continue;
+      Transform& t = *body->transform();
+      t.SetPosition(t.position() + d);
+      anyMoved = true;
+    }
+    // Queries until the next step see the bodies where they were pushed.
+    if (anyMoved) {
+      for (auto& e : entries) {
+        if (e->body && MovedWithPush(*e->body)) Place(*e);
+      }
+    }
+  }
+
+  // Whether the push out moved the body, itself or with a body it rides on.
+  bool MovedWithPush(const Rigidbody& body) const {
+    if (corrections[Slot(body)] != Vector3::Zero()) return true;
+    for (const Transform* t = body.transform()->parent(); t; t = t->parent()) {
+      const auto it = bodyByObject.find(t->gameObject());
+      if (it != bodyByObject.end() && corrections[Slot(*it->second)] != Vector3::Zero()) return true;
+    }
+    return false;
+  }
+
+  static size_t Slot(const Rigidbody& body) { return static_cast<size_t>(body.slot_); }
+  Vector3 PushOf(const Rigidbody* body) const { return body ? corrections[Slot(*body)] : Vector3::Zero(); }
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration configuration;
+  Dispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world;
+
+  std::vector<std::unique_ptr<ColliderEntry>> entries;  // Collider::slot_ indexes it
+  std::vector<Rigidbody*> bodies;                       // Rigidbody::slot_ indexes it
+  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject;
+  std::array<uint32_t, kLayerCount> ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
+  ContactReports reports;
+
+  std::vector<Contact> touching;     // this step's pairs
+  std::vector<Vector3> corrections;  // this step's push out of each body
+  std::vector<ColliderEntry*> rayCandidates;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+  if (current) Log::Error("A second physics world was created while one is running");
+  current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& e : impl_->entries) {
+    e->collider->world_ = nullptr;
+    e->collider->slot_ = -1;
+  }
+  for (Rigidbody* body : impl_->bodies) {
+    body->world_ = nullptr;
+    body->slot_ = -1;
+  }
+  if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+void PhysicsWorld::PhysicsStep() {
+  Impl& w = *impl_;
+  w.Integrate(Time::FixedDeltaTime());
+  for (auto& e : w.entries) w.Place(*e);
+  w.Detect();
+  w.Resolve();
+  w.reports.Update(w.touching);
+}
+
+void PhysicsWorld::Settle() { impl_->reports.Deliver(); }
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) const {
+  Impl& w = *impl_;
+  const float length = direction.magnitude();
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || w.entries.empty()) return false;
+  const Vector3 d = direction / length;
+
+  // An endless ray is cut where it leaves the sphere around everything in the world.
+  btVector3 worldMin;
+  btVector3 worldMax;
+  w.broadphase.getBroadphaseAabb(worldMin, worldMax);
+  const Vector3 worldCenter = FromBullet((worldMin + worldMax) * 0.5f);
+  const float reach = Vector3::Distance(origin, worldCenter) + FromBullet((worldMax - worldMin) * 0.5f).magnitude();
+  const float rayLength = std::min(maxDistance, reach) + kRayCandidateReach;
+
+  w.rayCandidates.clear();
+  RayCandidates candidates(w.rayCandidates, d, rayLength);
+  w.broadphase.rayTest(ToBullet(origin), ToBullet(origin + d * rayLength), candidates);
+
+  const ColliderEntry* best = nullptr;
+  ShapeRayHit bestHit;
+  for (const ColliderEntry* e : w.rayCandidates) {
+    const int layer = e->collider->gameObject()->layer();
+    if (!ValidLayer(layer) || (static_cast<uint32_t>(layerMask) >> layer & 1u) == 0) continue;
+    if (triggers == QueryTriggerInteraction::Ignore && e->collider->isTrigger()) continue;
+    const std::optional<ShapeRayHit> h = e->shape.Raycast(origin, d, maxDistance);
+    if (!h) continue;
+    if (!best || h->distance < bestHit.distance || (h->distance == bestHit.distance && e->id < best->id)) {
+      best = e;
+      bestHit = *h;
+    }
+  }
+  if (!best) return false;
+  if (hit) *hit = {best->collider, origin + d * bestHit.distance, bestHit.normal, bestHit.distance};
+  return true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
+    Log::Error("Layers run from 0 to 31; cannot set collisions between " + std::to_string(layer1) + " and " +
+               std::to_string(layer2));
+    return;
+  }
+  auto set = [&](int row, int column) {
+    if (ignore) {
+      impl_->ignoredLayers[row] |= 1u << column;
+    } else {
+      impl_->ignoredLayers[row] &= ~(1u << column);
+    }
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return impl_->Ignored(layer1, layer2); }
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_) return;
+  Impl& w = *impl_;
+  auto entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *entry;
+  e.collider = &collider;
+  e.id = collider.instanceId();
+  e.body = BodyOf(collider);
+  e.shape = collider.shape();
+  e.bulletShape = MakeBulletShape(e.shape);
+  e.object.setCollisionShape(e.bulletShape.get());
+  e.object.setUserPointer(&e);
+  e.object.setWorldTransform(PoseOf(e.shape));
+  w.AddToWorld(e, e.body == nullptr);
+  collider.world_ = this;
+  collider.slot_ = static_cast<int>(w.entries.size());
+  w.entries.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.world_ != this) return;
+  Impl& w = *impl_;
+  const size_t slot = static_cast<size_t>(collider.slot_);
+  w.world.removeCollisionObject(&w.entries[slot]->object);
+  if (slot + 1 != w.entries.size()) {
+    w.entries[slot] = std::move(w.entries.back());
+    w.entries[slot]->collider->slot_ = static_cast<int>(slot);
+  }
+  w.entries.pop_back();
+  collider.world_ = nullptr;
+  collider.slot_ = -1;
+  w.reports.End([&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.world_) return;
+  Impl& w = *impl_;
+  if (!w.bodyByObject.emplace(body.gameObject(), &body).second) {
+    Log::Error("\"" + body.gameObject()->name() + "\" has more than one Rigidbody; only the first one counts");
+    return;
+  }
+  body.world_ = this;
+  body.slot_ = static_cast<int>(w.bodies.size());
+  w.bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body.world_ != this) return;
+  Impl& w = *impl_;
+  w.bodyByObject.erase(body.gameObject());
+  const size_t slot = static_cast<size_t>(body.slot_);
+  w.bodies[slot] = w.bodies.back();
+  w.bodies[slot]->slot_ = static_cast<int>(slot);
+  w.bodies.pop_back();
+  body.world_ = nullptr;
+  body.slot_ = -1;
+  // Its colliders are static (or another body's) from the next step on.
+  for (auto& e : w.entries) {
+    if (e->body == &body) e->body = nullptr;
+  }
+  w.reports.End([&](const Contact& c) { return c.bodyA == &body || c.bodyB == &body; });
+}
+
+void PhysicsWorld::OnTriggerChanged(Collider& collider) {
+  const Impl& w = *impl_;
+  impl_->reports.End([&](const Contact& c) {
+    return (c.a == &collider || c.b == &collider) && w.Meets(*c.a, c.bodyA, *c.b, c.bodyB) != c.kind;
+  });
+}
+
+void PhysicsWorld::OnKinematicChanged(Rigidbody& body) {
+  const Impl& w = *impl_;
+  impl_->reports.End([&](const Contact& c) {
+    return (c.bodyA == &body || c.bodyB == &body) && w.Meets(*c.a, c.bodyA, *c.b, c.bodyB) != c.kind;
+  });
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
+  for (const Transform* t = collider.transform(); t; t = t->parent()) {
+    const auto it = impl_->bodyByObject.find(t->gameObject());
+    if (it != impl_->bodyByObject.end()) return it->second;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
