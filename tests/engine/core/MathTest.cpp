@@ -92,3 +92,26 @@ TEST(Matrix4x4, PerspectiveMapsTheViewFrustumToClipDepth) {
 }
 
 }  // namespace
+
+#include "engine/core/AnimationCurve.h"
+
+namespace {
+
+TEST(AnimationCurve, FlatKeysEaseThroughEachKeyAndHoldBeyondTheEnds) {
+  const AnimationCurve bump{{0, 0}, {0.5f, 1}, {1, 0}};
+  const struct {
+    float time, value;
+  } cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.5f}, {0.5f, 1}, {0.75f, 0.5f}, {1, 0}, {2, 0}, {0.125f, 0.15625f}};
+  for (const auto& c : cases) EXPECT_NEAR(bump.Evaluate(c.time), c.value, 1e-5f) << c.time;
+}
+
+TEST(AnimationCurve, TangentsShapeTheSegmentAndKeysSortByTime) {
+  AnimationCurve line;
+  line.AddKey({1, 1, 1, 1});
+  line.AddKey({0, 0, 1, 1});
+  EXPECT_NEAR(line.Evaluate(0.3f), 0.3f, 1e-5f);  // slopes of 1 at both ends make a straight line
+  EXPECT_EQ(line.keys().front().time, 0.0f);
+  EXPECT_EQ(AnimationCurve().Evaluate(3), 0.0f);
+}
+
+}  // namespace
