@@ -1,0 +1,253 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+AudioSystem* active = nullptr;
+uint64_t lastGeneration = 0;
+
+ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
+ALCcontext* Context(void* c) { return static_cast<ALCcontext*>(c); }
+
+// OpenAL's space is right-handed; ours is left-handed with the same x and y.
+void ToAl(Vector3 v, ALfloat out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
+
+ALint State(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Options options) : options_(options) {
+  if (active) Log::Error("A second audio system was created while one is running");
+  active = this;
+  if (!options_.headless) {
+    if (ALCdevice* device = alcOpenDevice(nullptr)) {
+      ALCcontext* context = alcCreateContext(device, nullptr);
+      if (context && alcMakeContextCurrent(context)) {
+        device_ = device;
+        context_ = context;
+        output_ = Output::Device;
+        const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        deviceName_ = name ? name : "";
+        ALCint frequency = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+        frequency_ = frequency;
+        channels_ = 2;
+      } else {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+      }
+    }
+    if (output_ != Output::Device) Log::Warning("Audio: no sound device, running silent");
+  }
+  if (output_ == Output::None) {
+    // The loopback device mixes only when asked to, so the silent mix follows the engine's clock.
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+    ALCdevice* device = open && render && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") ? open(nullptr) : nullptr;
+    const ALCint channels = options_.silentStereo ? ALC_STEREO_SOFT : ALC_MONO_SOFT;
+    // Float output: OpenAL dithers 16-bit output, and silence should be exactly zero.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, std::max(8000, options_.silentFrequency), 0};
+    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+    if (context && alcMakeContextCurrent(context)) {
+      device_ = device;
+      context_ = context;
+      renderSamples_ = reinterpret_cast<void*>(render);
+      output_ = Output::Silent;
+      deviceName_ = "silent";
+      frequency_ = attributes[5];
+      channels_ = options_.silentStereo ? 2 : 1;
+    } else {
+      if (context) alcDestroyContext(context);
+      if (device) alcCloseDevice(device);
+      Log::Error("Audio: OpenAL cannot mix; sound is off");
+    }
+  }
+  if (output_ != Output::None) {
+    generation_ = ++lastGeneration;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    // Doppler is worked out per source (each has its own level), so OpenAL's own is off.
+    alDopplerFactor(0.0f);
+  }
+}
+
+AudioSystem::~AudioSystem() {
+  if (live()) {
+    for (AudioSource* s : AudioSource::allSources()) s->Release();
+    for (const Voice& v : voices_) alDeleteSources(1, &v.source);
+    voices_.clear();
+    if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Context(context_));
+    alcCloseDevice(Device(device_));
+  }
+  if (active == this) active = nullptr;
+}
+
+AudioSystem* AudioSystem::Active() { return active; }
+
+bool AudioSystem::live() const { return output_ != Output::None; }
+
+unsigned AudioSystem::CreateSource() {
+  if (!live()) return 0;
+  alGetError();
+  ALuint source = 0;
+  alGenSources(1, &source);
+  if (alGetError() != AL_NO_ERROR) {
+    if (!sourceLimitReported_) Log::Warning("Audio: out of voices; further sounds are dropped");
+    sourceLimitReported_ = true;
+    return 0;
+  }
+  return source;
+}
+
+void AudioSystem::DeleteSource(unsigned source) {
+  if (live() && source) alDeleteSources(1, &source);
+}
+
+unsigned AudioSystem::BufferOf(const AudioClip& clip) {
+  if (!live() || clip.samples() == 0) return 0;
+  if (clip.generation_ == generation_) return clip.buffer_;
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, clip.data().data(), static_cast<ALsizei>(clip.data().size() * sizeof(int16_t)),
+               clip.frequency());
+  clip.buffer_ = buffer;
+  clip.generation_ = generation_;
+  buffers_.push_back(buffer);
+  return buffer;
+}
+
+void AudioSystem::ReleaseBuffer(unsigned buffer) {
+  if (!live()) return;
+  alDeleteBuffers(1, &buffer);
+  std::erase(buffers_, buffer);
+}
+
+void AudioSystem::PlayOneShot(AudioSource& owner, std::shared_ptr<AudioClip> clip, float volume) {
+  const unsigned buffer = BufferOf(*clip);
+  const unsigned source = buffer ? CreateSource() : 0;
+  if (!source) return;
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  owner.Apply(source, volume, false);
+  alSourcePlay(source);
+  voices_.push_back({source, std::move(clip), &owner, volume});
+}
+
+void AudioSystem::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
+  if (!clip) return;
+  const unsigned buffer = BufferOf(*clip);
+  const unsigned source = buffer ? CreateSource() : 0;
+  if (!source) return;
+  ALfloat p[3];
+  ToAl(position, p);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcef(source, AL_GAIN, std::max(0.0f, volume));
+  alSourcefv(source, AL_POSITION, p);
+  alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
+  alSourcef(source, AL_MAX_DISTANCE, 500.0f);
+  alSourcePlay(source);
+  voices_.push_back({source, std::move(clip), nullptr, volume});
+}
+
+void AudioSystem::StopOneShots(const AudioSource& owner) {
+  std::erase_if(voices_, [&](const Voice& v) {
+    if (v.owner != &owner) return false;
+    alDeleteSources(1, &v.source);
+    return true;
+  });
+}
+
+void AudioSystem::PauseOneShots(const AudioSource& owner, bool pause) {
+  for (const Voice& v : voices_) {
+    if (v.owner != &owner) continue;
+    if (pause && State(v.source) == AL_PLAYING) alSourcePause(v.source);
+    if (!pause && State(v.source) == AL_PAUSED) alSourcePlay(v.source);
+  }
+}
+
+int AudioSystem::playingVoiceCount() const {
+  if (!live()) return 0;
+  int count = 0;
+  for (const Voice& v : voices_) count += State(v.source) == AL_PLAYING ? 1 : 0;
+  for (const AudioSource* s : AudioSource::allSources()) count += s->isPlaying() ? 1 : 0;
+  return count;
+}
+
+void AudioSystem::UpdateListener(float dt) {
+  const auto& listeners = AudioListener::allListeners();
+  auto it = std::find_if(listeners.begin(), listeners.end(), [](const AudioListener* l) { return l->isActiveAndEnabled(); });
+  Vector3 position;
+  Vector3 forward = Vector3::Forward();
+  Vector3 up = Vector3::Up();
+  if (it != listeners.end()) {
+    const Transform& t = *(*it)->transform();
+    position = t.position();
+    forward = t.forward();
+    up = t.up();
+  }
+  listenerVelocity_ = listenerPlaced_ && dt > 0.0f ? (position - listenerPosition_) / dt : Vector3::Zero();
+  listenerPosition_ = position;
+  listenerPlaced_ = true;
+  ALfloat p[3], orientation[6];
+  ToAl(position, p);
+  ToAl(forward, orientation);
+  ToAl(up, orientation + 3);
+  alListenerfv(AL_POSITION, p);
+  alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void AudioSystem::Render() {
+  if (!live()) return;
+  const float dt = Engine::Exists() ? Time::UnscaledDeltaTime() : 0.0f;
+  UpdateListener(dt);
+  for (AudioSource* s : AudioSource::allSources()) s->Follow(dt, listenerPosition_, listenerVelocity_);
+  // One-shots that have finished give their voices back.
+  std::erase_if(voices_, [](const Voice& v) {
+    const ALint state = State(v.source);
+    if (state == AL_PLAYING || state == AL_PAUSED) return false;
+    alDeleteSources(1, &v.source);
+    return true;
+  });
+  if (output_ == Output::Silent) MixSilent(dt);
+}
+
+void AudioSystem::MixSilent(float dt) {
+  pendingFrames_ += static_cast<double>(dt) * frequency_;
+  const auto frames = static_cast<size_t>(pendingFrames_);
+  if (frames == 0) return;
+  pendingFrames_ -= static_cast<double>(frames);
+  mixFloat_.resize(frames * static_cast<size_t>(channels_));
+  reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(Device(device_), mixFloat_.data(), static_cast<ALCsizei>(frames));
+  if (!tap_) return;
+  mix_.resize(mixFloat_.size());
+  std::transform(mixFloat_.begin(), mixFloat_.end(), mix_.begin(), [](float v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+  });
+  tap_(mix_);
+}
+
+}  // namespace engine

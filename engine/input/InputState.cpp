@@ -1,0 +1,169 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::QueueKey(Key key, bool down) {
+  if (key == Key::Count) return;
+  queue_.emplace_back(EventKind::Key, static_cast<int>(key), down);
+}
+
+void InputState::QueueMouseButton(MouseButton button, bool down) {
+  if (button == MouseButton::Count) return;
+  queue_.emplace_back(EventKind::Mouse, static_cast<int>(button), down);
+}
+
+void InputState::QueueMouseMove(Vector2 position) {
+  queue_.emplace_back(EventKind::MouseMove, 0, false, TouchPhase::Moved, position);
+}
+
+void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) {
+  if (phase == TouchPhase::Stationary) return;  // a phase of frames, not an event
+  queue_.emplace_back(EventKind::Pointer, fingerId, false, phase, position);
+}
+
+void InputState::QueueGamepadButton(GamepadButton button, bool down) {
+  if (button == GamepadButton::Count) return;
+  queue_.emplace_back(EventKind::Pad, static_cast<int>(button), down);
+}
+
+void InputState::QueueReleaseAll() { queue_.emplace_back(EventKind::ReleaseAll); }
+
+void InputState::SetGamepadConnected(bool connected) {
+  gamepadConnected_ = connected;
+  if (!connected) axes_.fill(0.0f);
+}
+
+void InputState::SetGamepadAxis(GamepadAxis axis, float value) {
+  if (axis == GamepadAxis::Count) return;
+  const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+  axes_[Index(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+bool InputState::anyKey() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const Button& b) { return b.held; });
+}
+
+Vector3 InputState::acceleration() const {
+  if (sensorAcceleration_) return *sensorAcceleration_;
+  // Without a sensor the arrow keys and the left stick lean the device sideways. A fifth of a g
+  // is a firm tilt; the game's tilt steering reaches full lock well before it.
+  constexpr float kTiltG = 0.2f;
+  const float keys = (key(Key::RightArrow) ? 1.0f : 0.0f) - (key(Key::LeftArrow) ? 1.0f : 0.0f);
+  const float lean = std::clamp(keys + gamepadAxis(GamepadAxis::LeftX), -1.0f, 1.0f);
+  return injectedAcceleration_ + Vector3{lean * kTiltG, 0.0f, 0.0f};
+}
+
+void InputState::BeginFrame() {
+  auto clearEdges = [](auto& buttons) {
+    for (Button& b : buttons) b.down = b.up = false;
+  };
+  clearEdges(keys_);
+  clearEdges(mouse_);
+  clearEdges(pad_);
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2::Zero();
+  }
+
+  std::vector<Event> pending;
+  pending.swap(queue_);
+  deferredFingers_.clear();
+  for (const Event& e : pending) {
+    if (!Apply(e)) queue_.push_back(e);
+  }
+}
+
+bool InputState::Apply(const Event& e) {
+  switch (e.kind) {
+    case EventKind::Key: return ApplyButton(keys_[static_cast<size_t>(e.code)], e.down);
+    case EventKind::Mouse: return ApplyButton(mouse_[static_cast<size_t>(e.code)], e.down);
+    case EventKind::Pad: return ApplyButton(pad_[static_cast<size_t>(e.code)], e.down);
+    case EventKind::MouseMove: mousePosition_ = e.position; return true;
+    case EventKind::Pointer: return ApplyPointer(e);
+    case EventKind::ReleaseAll: ApplyReleaseAll(); return true;
+  }
+  return true;
+}
+
+bool InputState::ApplyButton(Button& b, bool down) {
+  if (b.changed()) return false;    // already changed this frame: the next frame shows this edge
+  if (b.held == down) return true;  // repeats and stray releases change nothing
+  b.held = down;
+  (down ? b.down : b.up) = true;
+  return true;
+}
+
+Touch* InputState::FindTouch(int fingerId) {
+  for (Touch& t : touches_) {
+    if (t.fingerId == fingerId) return &t;
+  }
+  return nullptr;
+}
+
+bool InputState::ApplyPointer(const Event& e) {
+  // Events of a finger stay in order: once one waits, the later ones wait behind it.
+  auto defer = [this, &e] {
+    deferredFingers_.push_back(e.code);
+    return false;
+  };
+  if (std::find(deferredFingers_.begin(), deferredFingers_.end(), e.code) != deferredFingers_.end()) {
+    return defer();
+  }
+  Touch* touch = FindTouch(e.code);
+  const bool fresh = touch && (touch->phase == TouchPhase::Began);
+  const bool gone = touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+  switch (e.phase) {
+    case TouchPhase::Began:
+      if (gone) return defer();
+      if (touch) return true;  // already down
+      touches_.push_back({e.code, e.position, Vector2::Zero(), TouchPhase::Began});
+      break;
+    case TouchPhase::Moved:
+      if (!touch || gone) return true;
+      touch->deltaPosition += e.position - touch->position;
+      touch->position = e.position;
+      if (!fresh) touch->phase = TouchPhase::Moved;
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (!touch || gone) return true;
+      if (fresh) return defer();
+      touch->deltaPosition += e.position - touch->position;
+      touch->position = e.position;
+      touch->phase = e.phase;
+      break;
+    case TouchPhase::Stationary: return true;
+  }
+  if (e.code == 0) {
+    mousePosition_ = e.position;
+    Button& left = mouse_[Index(MouseButton::Left)];
+    left.held = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
+    if (e.phase == TouchPhase::Began) left.down = true;
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) left.up = true;
+  }
+  return true;
+}
+
+void InputState::ApplyReleaseAll() {
+  auto release = [](auto& buttons) {
+    for (Button& b : buttons) {
+      if (b.held) {
+        b.held = false;
+        b.up = true;
+      }
+    }
+  };
+  release(keys_);
+  release(mouse_);
+  release(pad_);
+  for (Touch& t : touches_) {
+    if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+  }
+}
+
+}  // namespace engine

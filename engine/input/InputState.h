@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// The state behind the Input facade: device events and injections are queued, and BeginFrame
+// turns them into this frame's held state and edges. Free of any platform API, so it behaves the
+// same with SDL, on a phone and in a headless run.
+class InputState {
+ public:
+  void QueueKey(Key key, bool down);
+  void QueueMouseButton(MouseButton button, bool down);
+  // The mouse moved with no button held: the pointer hovers, no finger is down.
+  void QueueMouseMove(Vector2 position);
+  void QueuePointer(int fingerId, TouchPhase phase, Vector2 position);
+  void QueueGamepadButton(GamepadButton button, bool down);
+  // Releases every held key and button and cancels every finger (the window lost focus).
+  void QueueReleaseAll();
+
+  void SetGamepadConnected(bool connected);
+  void SetGamepadAxis(GamepadAxis axis, float value);
+  void SetInjectedAcceleration(Vector3 acceleration) { injectedAcceleration_ = acceleration; }
+  // Present on devices with a motion sensor; it then wins over injection.
+  void SetSensorAcceleration(std::optional<Vector3> acceleration) { sensorAcceleration_ = acceleration; }
+
+  // Ends the previous frame's edges, drops fingers that ended, then applies queued events.
+  void BeginFrame();
+
+  bool key(Key k) const { return keys_[Index(k)].held; }
+  bool keyDown(Key k) const { return keys_[Index(k)].down; }
+  bool keyUp(Key k) const { return keys_[Index(k)].up; }
+  bool anyKey() const;
+  const std::vector<Touch>& touches() const { return touches_; }
+  Vector2 mousePosition() const { return mousePosition_; }
+  bool mouseButton(MouseButton b) const { return mouse_[Index(b)].held; }
+  bool mouseButtonDown(MouseButton b) const { return mouse_[Index(b)].down; }
+  bool mouseButtonUp(MouseButton b) const { return mouse_[Index(b)].up; }
+  bool gamepadConnected() const { return gamepadConnected_; }
+  float gamepadAxis(GamepadAxis a) const { return axes_[Index(a)]; }
+  bool gamepadButton(GamepadButton b) const { return pad_[Index(b)].held; }
+  bool gamepadButtonDown(GamepadButton b) const { return pad_[Index(b)].down; }
+  bool gamepadButtonUp(GamepadButton b) const { return pad_[Index(b)].up; }
+  Vector3 acceleration() const;
+
+ private:
+  struct Button {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    bool changed() const { return down || up; }
+  };
+  enum class EventKind { Key, Mouse, MouseMove, Pointer, Pad, ReleaseAll };
+  struct Event {
+    explicit Event(EventKind k, int c = 0, bool d = false, TouchPhase p = TouchPhase::Began, Vector2 at = {})
+        : kind(k), code(c), down(d), phase(p), position(at) {}
+    EventKind kind;
+    int code;  // key, button or finger id
+    bool down;
+    TouchPhase phase;
+    Vector2 position;
+  };
+
+  template <class E>
+  static size_t Index(E e) {
+    return static_cast<size_t>(e);
+  }
+  // Applies an event, or returns false when it has to wait for the next frame.
+  bool Apply(const Event& e);
+  static bool ApplyButton(Button& b, bool down);
+  bool ApplyPointer(const Event& e);
+  void ApplyReleaseAll();
+  Touch* FindTouch(int fingerId);
+
+  std::vector<Event> queue_;
+  std::vector<int> deferredFingers_;  // fingers with an event waiting, during BeginFrame
+  std::array<Button, kKeyCount> keys_{};
+  std::array<Button, static_cast<size_t>(MouseButton::Count)> mouse_{};
+  std::array<Button, static_cast<size_t>(GamepadButton::Count)> pad_{};
+  std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes_{};
+  std::vector<Touch> touches_;
+  Vector2 mousePosition_;
+  bool gamepadConnected_ = false;
+  Vector3 injectedAcceleration_;
+  std::optional<Vector3> sensorAcceleration_;
+};
+
+}  // namespace engine
