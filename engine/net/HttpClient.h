@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+// Asynchronous HTTP on libcurl's multi interface, driven by one worker thread of its own. Send,
+// Cancel and Poll belong to one thread (the main thread): requests go out at once, and their
+// callbacks run there in a later Poll, in the order the transfers finished, so the network never
+// holds that thread up. Destroying the client aborts what is in flight; callbacks that have not run
+// by then never run.
+class HttpClient {
+ public:
+  using RequestId = uint64_t;
+  using Callback = std::function<void(HttpResponse response)>;
+  using Task = std::function<void()>;
+
+  static constexpr double kDefaultTimeoutSeconds = 30.0;
+  // A bigger answer fails with a network error rather than filling memory.
+  static constexpr size_t kMaxBodyBytes = size_t{64} << 20;
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the request; `onDone` gets its outcome in a later Poll. A request without a time-out of
+  // its own takes the setting "net.timeoutSeconds" (default 30).
+  RequestId Send(HttpRequest request, Callback onDone);
+  // The request's callback will not run, and a transfer still going is dropped.
+  void Cancel(RequestId id);
+  // Queues `task` behind the transfers that have finished so far, to run in the next Poll: the
+  // way for a client built on this one to finish a step that needs no network in the same order.
+  // Safe from any thread.
+  void Post(Task task);
+  // Runs the callbacks of finished requests and the posted tasks.
+  void Poll();
+  // Requests whose callbacks have not run yet.
+  size_t pendingCount() const;
+
+  // One blocking transfer on the calling thread, for worker threads. A time-out of 0 means
+  // kDefaultTimeoutSeconds. Raising `abort` ends the transfer early with a network error.
+  static HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* abort = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "sdk/tools/FileMgr.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "sdk/core/Analytics.h"
+#include "sdk/core/EventType.h"
+
+namespace ZentuSDK::Tools {
+namespace {
+
+constexpr uint64_t kMaxFileBytes = uint64_t{2} << 30;
+
+// A failed file operation: the kind of error by its conventional short type name (what the
+// failure events carry) and a message for the log.
+struct FileError {
+  std::string_view typeName;
+  std::string message;
+};
+
+bool ValidPath(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos &&
+         !std::all_of(path.begin(), path.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+FileError ErrorFor(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT: {
+      // A missing folder on the way is told apart from a missing file.
+      std::error_code ignored;
+      const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+      if (parent.empty() || std::filesystem::is_directory(parent, ignored)) {
+        return {"FileNotFoundException", "Could not find file '" + path + "'."};
+      }
+      return {"DirectoryNotFoundException", "Could not find a part of the path '" + path + "'."};
+    }
+    case ENOTDIR: return {"DirectoryNotFoundException", "Could not find a part of the path '" + path + "'."};
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return {"UnauthorizedAccessException", "Access to the path '" + path + "' is denied."};
+    case ENAMETOOLONG: return {"PathTooLongException", "The path '" + path + "' is too long."};
+    default: return {"IOException", std::string(std::strerror(error)) + " : '" + path + "'"};
+  }
+}
+
+FileError InvalidPath() { return {"ArgumentException", "The path is empty or not valid."}; }
+
+// Closes the descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting a failure (a write the system could not finish).
+  int Close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  if (!ValidPath(path)) throw InvalidPath();
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw ErrorFor(errno, path);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) throw ErrorFor(errno, path);
+  if (S_ISDIR(info.st_mode)) throw ErrorFor(EISDIR, path);
+  const auto tooLong = [&] {
+    return FileError{"IOException", "The file '" + path + "' is too long: files of 2 GiB or more are not read."};
+  };
+  if (static_cast<uint64_t>(info.st_size) >= kMaxFileBytes) throw tooLong();
+
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    throw FileError{"OutOfMemoryException", "Not enough memory to read '" + path + "'."};
+  }
+  size_t filled = 0;
+  for (;;) {
+    // Past the reported size, a small probe finds the end of files that grew meanwhile or report
+    // no size (/proc).
+    uint8_t probe[4096];
+    const bool past = filled == bytes.size();
+    uint8_t* target = past ? probe : bytes.data() + filled;
+    const size_t room = past ? sizeof probe : bytes.size() - filled;
+    const ssize_t got = ::read(file.get(), target, room);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ErrorFor(errno, path);
+    }
+    if (got == 0) break;
+    if (past) bytes.insert(bytes.end(), probe, probe + got);
+    filled += static_cast<size_t>(got);
+    if (filled >= kMaxFileBytes) throw tooLong();
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+void WriteAll(std::span<const uint8_t> bytes, const std::string& path) {
+  if (!ValidPath(path)) throw InvalidPath();
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) throw ErrorFor(errno, path);
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw ErrorFor(errno, path);
+    }
+    written += static_cast<size_t>(put);
+  }
+  if (file.Close() != 0) throw ErrorFor(errno, path);
+}
+
+void ReportFailure(FireMgrEnum operation, const FileError& error) {
+  Analytics::Analytics::Event({EventType::FireMgr, operation, Result::Failed, error.typeName}, {2});
+}
+
+}  // namespace
+
+bool FileMgr::Exists(const std::string& path) const {
+  if (!ValidPath(path)) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> FileMgr::ReadFile(const std::string& filePath) const {
+  engine::Log::Info("FileMgr: ReadFile Path:" + filePath);
+  try {
+    return ReadAll(filePath);
+  } catch (const FileError& error) {
+    engine::Log::Error("FileMgr: ReadFile Error:" + error.message);
+    ReportFailure(FireMgrEnum::ReadFile, error);
+  }
+  return std::nullopt;
+}
+
+void FileMgr::SaveFile(std::span<const uint8_t> bytes, const std::string& path) const {
+  engine::Log::Info("FileMgr: SaveFile Path:" + path);
+  try {
+    WriteAll(bytes, path);
+  } catch (const FileError& error) {
+    engine::Log::Error("FileMgr: SaveFile Error:" + error.message);
+    ReportFailure(FireMgrEnum::SaveFile, error);
+  }
+}
+
+}  // namespace ZentuSDK::Tools

@@ -1,0 +1,156 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/net/NetSystem.h"
+#include "engine/net/Url.h"
+#include "engine/platform/Settings.h"
+#include "tests/engine/net/NetTestSupport.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::LoopbackServer;
+using test::RunFramesUntil;
+
+// An engine with its HTTP client, and the outcome of one request.
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest() : http(engine.AddSystem<NetSystem>().http()) {}
+  ~HttpClientTest() override { Settings::Clear(); }
+
+  HttpResponse Fetch(HttpRequest request) {
+    std::optional<HttpResponse> outcome;
+    http.Send(std::move(request), [&](HttpResponse r) { outcome = std::move(r); });
+    EXPECT_TRUE(RunFramesUntil(engine, [&] { return outcome.has_value(); }));
+    return outcome.value_or(HttpResponse{});
+  }
+
+  Engine engine;
+  HttpClient& http;
+};
+
+TEST_F(HttpClientTest, GetAndPostCarryBodiesAndHeaders) {
+  LoopbackServer server;
+  server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("X-Answer", "42");
+    res.set_content("hi there", "text/plain");
+  });
+  server.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("X-Kind") + ":" + req.body, "text/plain");
+  });
+  server.Start();
+
+  const HttpResponse got = Fetch({.url = server.Url("/hello")});
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, "hi there");
+  EXPECT_EQ(got.Header("x-answer"), "42");
+  EXPECT_EQ(got.statusLine, "HTTP/1.1 200 OK");
+  EXPECT_EQ(got.ErrorText(), "");
+
+  const HttpResponse posted = Fetch({.method = HttpMethod::Post, .url = server.Url("/echo"),
+                                     .headers = {{"X-Kind", "batch"}}, .body = "{\"events\":[]}"});
+  EXPECT_EQ(posted.status, 200);
+  EXPECT_EQ(posted.body, "batch:{\"events\":[]}");
+}
+
+TEST_F(HttpClientTest, FailuresComeBackAsErrorTexts) {
+  LoopbackServer server;
+  server.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+  server.Start();
+  test::SilentServer silent;
+  Settings::Set("net.timeoutSeconds", "0.3");  // requests without a time-out of their own
+
+  struct Case {
+    const char* what;
+    HttpRequest request;
+    int status;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"404", {.url = server.Url("/missing")}, 404, "HTTP/1.1 404 Not Found"},
+      {"silent server", {.url = silent.Url("/")}, 0, "timed out"},
+      {"own time-out", {.url = silent.Url("/"), .timeoutSeconds = 0.2}, 0, "timed out"},
+      {"refused", {.url = test::RefusedUrl("/")}, 0, "onnect"},
+      {"file address", {.url = "file:///etc/hostname"}, 0, "rotocol"},
+      {"redirect to a file", {.url = server.Url("/to-file")}, 302, "rotocol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HttpResponse r = Fetch(c.request);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.ErrorText().find(c.errorPart), std::string::npos) << r.ErrorText();
+  }
+}
+
+TEST_F(HttpClientTest, FileAddressesAreReadOnlyWhenAllowed) {
+  test::TempFolder folder;
+  const std::string file = folder.File("config.json");
+  std::ofstream(file) << "{\"Key\":\"v\"}";
+  const HttpResponse r = Fetch({.url = "file://" + file, .allowFileUrl = true});
+  EXPECT_EQ(r.ErrorText(), "");
+  EXPECT_EQ(r.body, "{\"Key\":\"v\"}");
+}
+
+TEST_F(HttpClientTest, CallbacksRunInPollOnTheCallingThreadInOrderUnlessCancelled) {
+  LoopbackServer server;
+  server.server().Get("/n", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_param_value("i"), "text/plain");
+  });
+  server.Start();
+
+  const std::thread::id main = std::this_thread::get_id();
+  std::vector<std::string> order;
+  bool offThread = false;
+  http.Send({.url = server.Url("/n?i=1")}, [&](HttpResponse r) {
+    offThread |= std::this_thread::get_id() != main;
+    order.push_back(r.body);
+  });
+  const HttpClient::RequestId dropped = http.Send({.url = server.Url("/n?i=2")}, [&](HttpResponse r) {
+    order.push_back("cancelled " + r.body);
+  });
+  http.Cancel(dropped);
+  EXPECT_EQ(http.pendingCount(), 1u);
+  ASSERT_TRUE(RunFramesUntil(engine, [&] { return !order.empty(); }));
+  EXPECT_FALSE(offThread);
+
+  // A posted task runs after what finished before it, in the next frame, never at once.
+  bool ran = false;
+  std::thread([&] { http.Post([&] { order.push_back("posted"); ran = true; }); }).join();
+  EXPECT_FALSE(ran);
+  engine.Frame(1.0 / 60.0);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "posted"}));
+  EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST(HttpPerformTest, BlocksOnItsThreadAndStopsWhenAborted) {
+  LoopbackServer server;
+  server.server().Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  server.Start();
+  EXPECT_EQ(HttpClient::Perform({.url = server.Url("/x")}).body, "x");
+
+  test::SilentServer silent;
+  std::atomic<bool> abort{true};
+  const HttpResponse aborted = HttpClient::Perform({.url = silent.Url("/"), .timeoutSeconds = 60}, &abort);
+  EXPECT_NE(aborted.networkError, "");
+}
+
+TEST(UrlEscapeTest, KeepsUnreservedCharactersAndEncodesTheRest) {
+  EXPECT_EQ(UrlEscape("com.torvane.lu_2-x~"), "com.torvane.lu_2-x~");
+  EXPECT_EQ(UrlEscape("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
+  EXPECT_EQ(UrlEscape(""), "");
+}
+
+}  // namespace
+}  // namespace engine
