@@ -6,16 +6,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include "app/LogOutput.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateReport.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/Key.h"
+#include "engine/input/Screen.h"
+#include "engine/net/NetSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/services/AnalyticsClient.h"
+#include "game/run/GameContext.h"
+#include "game/run/RunStarter.h"
 
 namespace {
 
@@ -57,6 +72,10 @@ int GameHost::Run() {
     std::cerr << "lu: " << error << "\n";
     return 1;
   }
+  if (options_.run && !StartRun(error)) {
+    std::cerr << "lu: --run: " << error << "\n";
+    return 2;
+  }
   const int code = options_.headless ? RunHeadless() : RunWindow();
   if (!WriteReport() && code == 0) return 1;
   Shutdown();
@@ -72,13 +91,34 @@ bool GameHost::Prepare(std::string& error) {
   const std::string& data = engine::AppFolders::DataFolder();
   engine::Settings::Load(data + "/settings.json");
   for (const auto& [key, value] : options_.settings) engine::Settings::Set(key, value);
+  if (!options_.eventsFile.empty() && !engine::AnalyticsClient::DefaultInstance().SetEventsFile(options_.eventsFile)) {
+    error = "cannot write the events file \"" + options_.eventsFile + "\"";
+    return false;
+  }
   engine::PlayerPrefs::Open(data + "/prefs.db");
 
   // Headless runs repeat exactly by default; a windowed game gets a fresh seed each launch.
   engine::Random::Seed(options_.seed.value_or(options_.headless ? 1 : std::random_device{}()));
 
+  engine::AudioResources::RegisterFolder("Audio");
+
+  // A headless run renders only when it has screenshots to take, offscreen.
+  if (!options_.headless || !options_.screenshots.empty()) {
+    engine::WindowOptions windowOptions;
+    windowOptions.offscreen = options_.headless;
+    windowOptions.vsync = !options_.headless;
+    window_ = engine::Window::Open(windowOptions, error);
+    if (!window_) {
+      if (!options_.headless) {
+        error += "\nThere is no display to open a window on. Play headless instead: "
+                 "./run --headless --seconds 60 --report -";
+      }
+      return false;
+    }
+  }
   engine_ = std::make_unique<engine::Engine>();
-  devices_.quit = [this] { engine_->RequestQuit(); };
+  AddSystems();
+  ConnectScriptDevices();
 
   reportSection_ = engine::StateReport::Add([this](nlohmann::json& report) {
     const engine::TimeState& t = engine_->time();
@@ -88,10 +128,53 @@ bool GameHost::Prepare(std::string& error) {
     report["frames"] = t.frameCount;
     report["physicsSteps"] = t.physicsSteps;
     report["prefs"] = PrefsJson();
+    if (autopilot_) report["autopilot"] = autopilot_->Summary();
   });
+  if (options_.autopilot) autopilot_.emplace();
 
   content::RegisterScenes();
   engine_->Boot(0);
+  return true;
+}
+
+bool GameHost::StartRun(std::string& error) {
+  return RunStarter::LoadRun(options_.run->map, static_cast<Map::Type>(options_.run->mode), error);
+}
+
+void GameHost::AddSystems() {
+  // Input first, so its events reach everything else in the same frame; the renderer last.
+  auto& input = engine_->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = !options_.headless});
+  if (window_ && !options_.headless) {
+    input.AddEventListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
+  }
+  engine_->AddSystem<engine::PhysicsWorld>();
+  engine_->AddSystem<engine::NetSystem>();
+  engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = options_.headless});
+  render_ = &engine_->AddSystem<engine::RenderSystem>(window_.get());
+}
+
+void GameHost::ConnectScriptDevices() {
+  devices_.quit = [this] { engine_->RequestQuit(); };
+  devices_.tilt = [](engine::Vector3 g) { engine::Input::SetAcceleration(g); };
+  devices_.knowsKey = [](const std::string& name) { return engine::KeyFromName(name).has_value(); };
+  devices_.key = [](const std::string& name, bool down) {
+    if (auto key = engine::KeyFromName(name)) engine::Input::InjectKey(*key, down);
+  };
+  devices_.pointer = [](int phase, engine::Vector2 at) {
+    const engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                         engine::TouchPhase::Ended};
+    engine::Input::InjectPointer(phases[phase], at);
+  };
+  devices_.screen = [](int width, int height) { engine::Screen::SetSize(width, height); };
+}
+
+bool GameHost::TakeScreenshots() {
+  const auto& shots = options_.screenshots;
+  while (nextScreenshot_ < shots.size() &&
+         shots[nextScreenshot_].at <= engine::Time::RealtimeSinceStartup() + 1e-9) {
+    if (!render_->CaptureFrame(shots[nextScreenshot_].file)) return false;
+    ++nextScreenshot_;
+  }
   return true;
 }
 
@@ -109,14 +192,30 @@ int GameHost::RunHeadless() {
   while (!engine_->quitRequested()) {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
+    if (autopilot_) autopilot_->Drive(kHeadlessFrame);
     engine_->Frame(kHeadlessFrame);
+    if (!TakeScreenshots()) return 1;
   }
   return 0;
 }
 
 int GameHost::RunWindow() {
-  engine::Log::Error("The window runner is not available yet; run with --headless");
-  return 1;
+  const double end = options_.seconds.value_or(-1.0);
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  // The first frame counts as one display frame rather than the start-up time.
+  double delta = 1.0 / 60.0;
+  while (!engine_->quitRequested() && !window_->closeRequested()) {
+    if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
+    if (!PlayScript()) return 3;
+    if (autopilot_) autopilot_->Drive(delta);
+    engine_->Frame(delta);
+    if (!TakeScreenshots()) return 1;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+  }
+  return 0;
 }
 
 bool GameHost::WriteReport() {
@@ -138,6 +237,9 @@ bool GameHost::WriteReport() {
 void GameHost::Shutdown() {
   if (reportSection_) engine::StateReport::Remove(reportSection_);
   reportSection_ = 0;
+  render_ = nullptr;
   engine_.reset();
+  window_.reset();
+  GameContext::DestroyManagers();
   engine::PlayerPrefs::Close();
 }

@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -18,6 +19,18 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "MAP:MODE": two non-negative integers, the mode 0 to 3.
+bool ParseRun(const std::string& text, RunOptions::DirectRun& out) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const char* middle = text.data() + colon;
+  const char* end = text.data() + text.size();
+  const auto map = std::from_chars(text.data(), middle, out.map);
+  const auto mode = std::from_chars(middle + 1, end, out.mode);
+  return map.ec == std::errc() && map.ptr == middle && out.map >= 0 && mode.ec == std::errc() && mode.ptr == end &&
+         out.mode >= 0 && out.mode <= 3;
+}
+
 }  // namespace
 
 const char* RunOptions::Usage() {
@@ -31,6 +44,10 @@ const char* RunOptions::Usage() {
          "  --report FILE|-       write the state at exit as one JSON object\n"
          "  --log FILE            write every log line\n"
          "  --events FILE         write every analytics event name sent, one a line\n"
+         "  --screenshot AT:FILE  write what the player sees at AT seconds as a PNG (repeatable)\n"
+         "  --run MAP:MODE        start a run on map MAP (0 or 1) in mode MODE (0 one-way, 1 two-way,\n"
+         "                        2 timed, 3 free drive) at once\n"
+         "  --autopilot           a built-in driver plays the runs through the player's controls\n"
          "  --help                show this text\n";
 }
 
@@ -89,10 +106,32 @@ std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args
       if (!value(o.logFile)) return std::nullopt;
     } else if (flag == "--events") {
       if (!value(o.eventsFile)) return std::nullopt;
+    } else if (flag == "--run") {
+      RunOptions::DirectRun run;
+      if (!value(v)) return std::nullopt;
+      if (!ParseRun(v, run)) {
+        error = "--run needs MAP:MODE with a mode from 0 to 3, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.run = run;
+    } else if (flag == "--autopilot") {
+      o.autopilot = true;
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      const size_t colon = v.find(':');
+      Screenshot shot;
+      if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), shot.at) || colon + 1 == v.size()) {
+        error = "--screenshot needs AT:FILE.png, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      shot.file = v.substr(colon + 1);
+      o.screenshots.push_back(std::move(shot));
     } else {
       error = "unknown option \"" + flag + "\"";
       return std::nullopt;
     }
   }
+  std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
+                   [](const Screenshot& a, const Screenshot& b) { return a.at < b.at; });
   return o;
 }

@@ -1,11 +1,15 @@
 #include "content/Scenes.h"
 
-#include "engine/core/Scene.h"
+#include "content/GarageScene.h"
+#include "content/PoliceCarTemplate.h"
+#include "content/RoadScenes.h"
 
 namespace content {
 
 void RegisterScenes() {
-  engine::SceneManager::Register("Garage", [] {});
+  RegisterGarageScene();
+  RegisterRoadScenes();
+  RegisterPoliceCar();
 }
 
 }  // namespace content

@@ -24,6 +24,20 @@ TEST(RunOptions, ReadsEveryFlag) {
   EXPECT_EQ(o->eventsFile, "e.txt");
 }
 
+TEST(RunOptions, ADirectRunNamesTheMapAndTheMode) {
+  std::string error;
+  const auto o = RunOptions::Parse({"--run", "1:2", "--autopilot"}, error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_TRUE(o->run);
+  EXPECT_EQ(o->run->map, 1);
+  EXPECT_EQ(o->run->mode, 2);
+  EXPECT_TRUE(o->autopilot);
+  const auto plain = RunOptions::Parse({}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->run);
+  EXPECT_FALSE(plain->autopilot);
+}
+
 TEST(RunOptions, RejectsBadFlagsWithTheReason) {
   const struct {
     std::vector<std::string> args;
@@ -37,6 +51,13 @@ TEST(RunOptions, RejectsBadFlagsWithTheReason) {
       {{"--set", "novalue"}, "--set needs KEY=VALUE, not \"novalue\""},
       {{"--set", "=v"}, "--set needs KEY=VALUE, not \"=v\""},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--run"}, "--run needs a value"},
+      {{"--run", "1"}, "--run needs MAP:MODE with a mode from 0 to 3, not \"1\""},
+      {{"--run", ":2"}, "--run needs MAP:MODE with a mode from 0 to 3, not \":2\""},
+      {{"--run", "0:"}, "--run needs MAP:MODE with a mode from 0 to 3, not \"0:\""},
+      {{"--run", "0:4"}, "--run needs MAP:MODE with a mode from 0 to 3, not \"0:4\""},
+      {{"--run", "-1:0"}, "--run needs MAP:MODE with a mode from 0 to 3, not \"-1:0\""},
+      {{"--run", "0:1x"}, "--run needs MAP:MODE with a mode from 0 to 3, not \"0:1x\""},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Template.h"
+
+namespace content {
+
+// The player's vehicles by car id (0 to 10; car 6 is a motorbike), built once.
+const std::vector<std::shared_ptr<const engine::Template>>& PlayerCars();
+
+}  // namespace content

@@ -1,0 +1,201 @@
+#include "content/RoadScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Build.h"
+#include "content/Layers.h"
+#include "content/RoadLayout.h"
+#include "content/TrafficCars.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/run/AddTime.h"
+#include "game/run/GameMgr.h"
+#include "game/run/GamePlay.h"
+#include "game/run/InputSystem.h"
+#include "game/run/SteeringWheel.h"
+#include "game/run/UIGameStart.h"
+#include "game/screens/GameInfoView.h"
+#include "game/screens/GameView.h"
+#include "game/screens/OverView.h"
+#include "game/screens/PauseView.h"
+#include "game/traffic/PoolW.h"
+#include "game/traffic/RoadSetting.h"
+#include "game/traffic/SpawnCar.h"
+#include "game/traffic/SpawnParent.h"
+#include "game/traffic/SpawnTime.h"
+#include "game/traffic/Tag.h"
+#include "game/traffic/TriggerHideCar.h"
+#include "game/traffic/TriggerNextRoad.h"
+
+namespace content {
+namespace {
+
+using build::Box;
+using build::Hidden;
+using build::Object;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+// A map's road: how many segments its ring has and how long each is.
+struct Road {
+  const char* scene;
+  int segments;
+  float segmentLength;
+};
+
+constexpr Road kRoads[] = {{"Play0", 6, 100.0f}, {"Play1", 5, 120.0f}};
+
+constexpr float kRoadWidth = 2.0f * kBarrierX;
+// Removal volumes trail the player by 30 m and collect cars that have run 220 m ahead.
+constexpr float kRemoveBehind = 30.0f;
+constexpr float kRemoveAhead = 220.0f;
+// The mouth of a lane: a traffic car inside it keeps the next from being released there.
+constexpr Vector3 kSpawnMouth = {3.0f, 2.0f, 10.0f};
+constexpr Vector3 kPickupSize = {3.0f, 3.0f, 12.0f};
+
+std::shared_ptr<const engine::Template> Pickup() {
+  static const auto pickup = std::make_shared<engine::Template>("AddTime", [] {
+    GameObject* root = Object("AddTime");
+    root->SetTag(std::string(Tag::AddTime));
+    root->SetLayer(kPickupLayer);
+    Box(root, kPickupSize, {0.0f, kPickupSize.y * 0.5f, 0.0f}, true);
+    root->AddComponent<AddTime>();
+    Object("Model", root->transform());
+    return root;
+  });
+  return pickup;
+}
+
+// Segment i starts at (i - 1) segment lengths, so the player starts at the head of segment 1 and
+// the segment the first marker sends ahead is already behind.
+RoadSetting* BuildRoad(const Road& road) {
+  GameObject* ring = Object("RoadSetting");
+  auto* setting = ring->AddComponent<RoadSetting>();
+  setting->roadWay = kLaneX;
+  setting->distance = static_cast<float>(road.segments) * road.segmentLength;
+  setting->b = false;
+  const float half = road.segmentLength * 0.5f;
+  for (int i = 0; i < road.segments; ++i) {
+    GameObject* segment = Object("Road" + std::to_string(i), ring->transform(),
+                                 {0.0f, 0.0f, static_cast<float>(i - 1) * road.segmentLength});
+    Object("Surface", segment->transform(), {0.0f, 0.0f, half});
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* wall = Object(side < 0 ? "WallLeft" : "WallRight", segment->transform(),
+                                {side * (kBarrierX + kBarrierThickness * 0.5f), 0.0f, half});
+      wall->SetTag(std::string(Tag::Wall));
+      wall->SetLayer(kDefaultLayer);
+      Box(wall, {kBarrierThickness, kSolidHeight, road.segmentLength}, {0.0f, kSolidHeight * 0.5f, 0.0f}, false);
+    }
+    GameObject* marker = Object("Marker", segment->transform(), {0.0f, 0.0f, half});
+    marker->SetLayer(kRoadVolumeLayer);
+    Box(marker, {kRoadWidth, 4.0f, 2.0f}, {0.0f, 2.0f, 0.0f}, true);
+    marker->AddComponent<TriggerNextRoad>();
+    setting->roads.emplace_back(segment->transform());
+  }
+  return setting;
+}
+
+GameObject* RemovalVolume(const std::string& name, Transform* parent, float z) {
+  GameObject* go = Object(name, parent, {0.0f, 0.0f, z});
+  go->SetLayer(kRoadVolumeLayer);
+  Box(go, {kRoadWidth + 4.0f, 6.0f, 6.0f}, {0.0f, 3.0f, 0.0f}, true);
+  go->AddComponent<TriggerHideCar>();
+  return go;
+}
+
+// The spawn points of the four lanes, the pickup spawner and the removal volumes, all riding ahead
+// of the player with the group.
+SpawnParent* BuildSpawner(float startX) {
+  GameObject* group = Object("SpawnParent", nullptr, {startX, 0.0f, GameMgr::kSpawnAhead});
+  for (int lane = 0; lane < static_cast<int>(kLaneX.size()); ++lane) {
+    GameObject* point =
+        Object("SpawnCar" + std::to_string(lane), group->transform(), {kLaneX[lane] - startX, 0.0f, 0.0f});
+    point->SetLayer(kRoadVolumeLayer);
+    Box(point, kSpawnMouth, {0.0f, kSpawnMouth.y * 0.5f, 0.0f}, true);
+    point->AddComponent<SpawnCar>()->way = static_cast<Way>(lane);
+  }
+  GameObject* pickups = Object("SpawnTime", group->transform());
+  auto* spawnTime = pickups->AddComponent<SpawnTime>();
+  spawnTime->addTime = Pickup();
+  spawnTime->SetEnabled(false);  // it switches itself on in the timed mode
+  RemovalVolume("HideBehind", group->transform(), -GameMgr::kSpawnAhead - kRemoveBehind);
+  RemovalVolume("HideAhead", group->transform(), kRemoveAhead - GameMgr::kSpawnAhead);
+  return group->AddComponent<SpawnParent>();
+}
+
+// The HUD, the game-over and pause screens, as far as the run needs them.
+InputSystem* BuildScreens() {
+  GameObject* hud = Object("GameView");
+  auto* gameView = hud->AddComponent<GameView>();
+  hud->AddComponent<GameViewPresenter>();
+  GameObject* panel = Object("Panel", hud->transform());
+  gameView->ViewObject = panel;
+
+  GameObject* input = Object("InputSystem");
+  auto* inputSystem = input->AddComponent<InputSystem>();
+  inputSystem->gControll = Object("gControll", panel->transform());
+  inputSystem->aControll = Object("aControll", panel->transform());
+  inputSystem->wControll = Object("wControll", panel->transform());
+  GameObject* wheel = Object("SteeringWheel", inputSystem->wControll->transform(), {180.0f, 180.0f, 0.0f});
+  auto* steeringWheel = wheel->AddComponent<SteeringWheel>();
+  steeringWheel->UI_Element = wheel->transform();
+  steeringWheel->centerPoint = {180.0f, 180.0f};
+  inputSystem->steeringWheel = steeringWheel;
+
+  GameObject* info = Object("GameInfoView");
+  info->AddComponent<GameInfoView>();
+  info->AddComponent<GameInfoViewPresenter>();
+
+  GameObject* over = Object("OverView");
+  auto* overView = over->AddComponent<OverView>();
+  over->AddComponent<OverViewPresenter>();
+  overView->ViewObject = Hidden("Panel", over->transform(), Vector3::Zero());
+
+  Object("PauseView")->AddComponent<PauseViewPresenter>();
+
+  GameObject* countdown = Object("UIGameStart");
+  auto* start = countdown->AddComponent<UIGameStart>();
+  start->g1 = Object("g1", countdown->transform());
+  start->g2 = Object("g2", countdown->transform());
+  start->g3 = Object("g3", countdown->transform());
+  return inputSystem;
+}
+
+void BuildRoadScene(const Road& road) {
+  SetUpPhysicsLayers();
+  const float startX = kLaneX[kStartLane];
+  BuildRoad(road);
+  // The input drives the car before the run manager reads it in each physics step.
+  BuildScreens();
+
+  GameObject* pool = Object("PoolW");
+  pool->AddComponent<PoolW>()->carai = TrafficCars();
+
+  SpawnParent* spawner = BuildSpawner(startX);
+
+  GameObject* start = Object("GamePlay", nullptr, {startX, 0.0f, 0.0f});
+  auto* play = start->AddComponent<GamePlay>();
+  play->spawnParent = spawner;
+  play->CameraFollow3 =
+      Object("CameraFollow3", nullptr, {startX, GamePlay::kFollowHeight, -GamePlay::kFollowDistance})->transform();
+  GameObject* lanes = Object("PoliceRoad");
+  play->roads = lanes->transform();
+  for (int lane = 0; lane < static_cast<int>(kLaneX.size()); ++lane) {
+    play->roadWay.emplace_back(
+        Object("Way" + std::to_string(lane), lanes->transform(), {kLaneX[lane], 0.75f, 0.0f})->transform());
+  }
+}
+
+}  // namespace
+
+void RegisterRoadScenes() {
+  for (const Road& road : kRoads) {
+    engine::SceneManager::Register(road.scene, [&road] { BuildRoadScene(road); });
+  }
+}
+
+}  // namespace content

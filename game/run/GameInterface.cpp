@@ -1,0 +1,17 @@
+#include "game/run/GameInterface.h"
+
+#include "engine/core/Scene.h"
+#include "game/progress/Player.h"
+#include "game/run/GameMgr.h"
+#include "game/screens/OverView.h"
+
+void GameInterface::AddCoins(int) {}
+
+void GameInterfaceImp::AddCoins(int coins) {
+  if (engine::SceneManager::GetActiveScene().name != "Garage") {
+    if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->HidePanel();
+    if (GameMgr* run = GameMgr::Instance()) run->CotinueGame();
+    return;
+  }
+  if (PlayerManager* profiles = PlayerManager::Instance()) profiles->player.Coins(profiles->player.Coins() + coins);
+}

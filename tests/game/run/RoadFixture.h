@@ -1,0 +1,169 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputDevices.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ControlDirectory.h"
+#include "game/progress/Map.h"
+#include "game/run/GameContext.h"
+#include "game/run/GameMgr.h"
+#include "game/run/GamePlay.h"
+#include "game/run/InputSystem.h"
+#include "game/run/LineCarControl.h"
+#include "game/run/RunStarter.h"
+#include "game/screens/GameInfoView.h"
+#include "game/screens/OverView.h"
+#include "game/traffic/CarAI.h"
+#include "game/traffic/PoliceCar.h"
+#include "game/traffic/PoolW.h"
+#include "game/traffic/RoadSetting.h"
+#include "game/traffic/SpawnParent.h"
+#include "tests/support/TempDir.h"
+
+namespace roadtest {
+
+// The game as the runner builds it (engine, input, physics, silent audio, the content's scenes and
+// a preference store of its own), booted into the garage; a test starts runs and drives them frame
+// by frame on the simulated clock. Error log lines fail the test.
+class RoadTest : public testing::Test {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  void SetUp() override {
+    const char* binaries = std::getenv("LU_TEST_BINARY_DIR");
+    ASSERT_NE(binaries, nullptr) << "run the tests through ctest";
+    ASSERT_TRUE(engine::AppFolders::Configure(folder.path().string(), std::string(binaries) + "/content"));
+    engine::PlayerPrefs::Open(folder.file("prefs.db"));
+    SeedPrefs();
+    engine::AudioResources::RegisterFolder("Audio");
+    engine::Random::Seed(1);
+    logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    engineInstance = std::make_unique<engine::Engine>();
+    engineInstance->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
+    engineInstance->AddSystem<engine::PhysicsWorld>();
+    engineInstance->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = true});
+    content::RegisterScenes();
+    engineInstance->Boot(0);
+  }
+
+  void TearDown() override {
+    engineInstance.reset();
+    GameContext::DestroyManagers();
+    engine::Log::RemoveSink(logSink);
+    engine::PlayerPrefs::Close();
+    EXPECT_TRUE(errors.empty()) << "first error: " << errors.front();
+  }
+
+  // Preferences stored before the game starts, as a previous launch left them.
+  virtual void SeedPrefs() {}
+
+ public:
+  void Frame() { engineInstance->Frame(kFrame); }
+  void Seconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
+  }
+  // Frames until `count` more physics steps have run.
+  void Steps(int count) {
+    const int64_t target = engine::Time::PhysicsStepCount() + count;
+    while (engine::Time::PhysicsStepCount() < target) Frame();
+  }
+  // Frames until the condition holds; false after `seconds` of simulated time without it.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  // Loads the map in the mode, as the map screen does, and waits for the set-up of the run.
+  void LoadRun(int map, Map::Type type) {
+    std::string error;
+    ASSERT_TRUE(RunStarter::LoadRun(map, type, error)) << error;
+    ASSERT_TRUE(RunUntil([] { return GameMgr::Instance()->lineCarControl && InputSystem::inputSystem; }, 1.0));
+  }
+  // The same, then through the countdown.
+  void StartRun(int map, Map::Type type) {
+    LoadRun(map, type);
+    ASSERT_TRUE(RunUntil([] { return GameMgr::Instance()->start; }, 4.0));
+  }
+
+  static GameMgr& Run() { return *GameMgr::Instance(); }
+  static LineCarControl& Car() { return *GameMgr::Instance()->lineCarControl; }
+  static InputSystem& Input() { return *InputSystem::inputSystem; }
+  static PoolW& Pool() { return *PoolW::Instance(); }
+  static OverView& Over() { return *OverViewPresenter::Instance()->overView; }
+  static GameInfoView& Info() { return *GameInfoViewPresenter::Instance()->view(); }
+  static PoliceCar& Police() { return *GamePlay::Instance()->policeCar; }
+  static float LaneX(int lane) { return RoadSetting::Instance()->roadWay[static_cast<size_t>(lane)]; }
+
+  static void Press(const std::string& control) {
+    const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(control);
+    ASSERT_NE(actions, nullptr) << control;
+    actions->press();
+  }
+  static void Release(const std::string& control) {
+    const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(control);
+    ASSERT_NE(actions, nullptr) << control;
+    actions->release();
+  }
+
+  // No more traffic from the spawn points: the test places what it needs.
+  static void EmptyRoad() {
+    Run().aiNum = 0;
+    while (!Pool().caraiActive.empty()) Pool().HideAICar(Pool().caraiActive.front()->gameObject());
+  }
+  // No longer than a van.
+  static constexpr float kShortCar = 5.5f;
+
+  // A traffic car from the pool (no longer than maxLength), keeping its lane, `ahead` metres in
+  // front of the player's centre.
+  static CarAI& PlaceTraffic(int lane, float ahead, float speed, float maxLength = 100.0f) {
+    for (;;) {
+      CarAI* car = Pool().GetAICar();
+      const engine::Vector3 player = Car().transform()->position();
+      car->transform()->SetPositionAndRotation({LaneX(lane), 0.0f, player.z + ahead}, engine::Quaternion::Identity());
+      car->way = static_cast<Way>(lane);
+      car->BeforeGetObject();
+      car->type = AIType::Vertical;
+      car->speed = speed;
+      if (car->GetComponent<engine::Collider>()->bounds().size().z <= maxLength) return *car;
+      Pool().HideAICar(car->gameObject());
+    }
+  }
+  // Holds the player's car at a speed: the top speed is set to it and the throttle held.
+  void Cruise(float kmh) {
+    Car().MaxSpeed = kmh;
+    Press("btnThrottleA");
+    ASSERT_TRUE(RunUntil([kmh] { return Car().CurrentSpeed() >= kmh - 0.01f; }, 30.0)) << Car().CurrentSpeed();
+  }
+
+ protected:
+  TempDir folder;
+  std::vector<std::string> errors;
+  int logSink = 0;
+  std::unique_ptr<engine::Engine> engineInstance;
+};
+
+}  // namespace roadtest
