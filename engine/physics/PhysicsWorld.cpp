@@ -164,7 +164,7 @@ struct PhysicsWorld::Impl {
   void Integrate(float dt) {
     for (Rigidbody* body : bodies) {
       if (body->isKinematic() || body->velocity() == Vector3::Zero()) continue;
-      const Vector3 v = body->velocity() / (1.0f + body->drag() * dt);
+      const Vector3 v = Vector3::Scale(body->velocity(), body->freeAxes()) / (1.0f + body->drag() * dt);
       body->SetVelocity(v);
       Transform& t = *body->transform();
       t.SetPosition(t.position() + v * dt);
@@ -231,13 +231,13 @@ struct PhysicsWorld::Impl {
       const Vector3 alreadyApart = PushOf(a) - PushOf(b);
       const float remaining = -deepest.separation - kPenetrationSlop - Vector3::Dot(alreadyApart, n);
       if (remaining > 0.0f) {
-        if (a) corrections[Slot(*a)] += n * (remaining * shareA);
-        if (b) corrections[Slot(*b)] -= n * (remaining * shareB);
+        if (a) corrections[Slot(*a)] += Vector3::Scale(n, a->freeAxes()) * (remaining * shareA);
+        if (b) corrections[Slot(*b)] -= Vector3::Scale(n, b->freeAxes()) * (remaining * shareB);
       }
       const float approach = Vector3::Dot(ContactVelocity(a) - ContactVelocity(b), n);
       if (approach < 0.0f) {
-        if (a) a->SetVelocity(a->velocity() - n * (approach * shareA));
-        if (b) b->SetVelocity(b->velocity() + n * (approach * shareB));
+        if (a) a->SetVelocity(a->velocity() - Vector3::Scale(n, a->freeAxes()) * (approach * shareA));
+        if (b) b->SetVelocity(b->velocity() + Vector3::Scale(n, b->freeAxes()) * (approach * shareB));
       }
     }
 

@@ -25,6 +25,11 @@ class Rigidbody final : public Component {
   // Shares of the separation between two dynamic bodies go by mass: the lighter one moves more.
   float mass() const { return mass_; }
   void SetMass(float mass);
+  // Axes along which neither the velocity nor a push out ever moves the body (a car stays on the
+  // road however two boxes meet). Motion the code sets on the transform is not affected.
+  void SetFreezePosition(bool x, bool y, bool z) { freeAxes_ = {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
+  // 1 for each axis the physics may move the body along, 0 for a frozen one.
+  Vector3 freeAxes() const { return freeAxes_; }
 
  private:
   friend class PhysicsWorld;
@@ -36,6 +41,7 @@ class Rigidbody final : public Component {
   Vector3 velocity_;
   float drag_ = 0.0f;
   float mass_ = 1.0f;
+  Vector3 freeAxes_ = Vector3::One();
   PhysicsWorld* world_ = nullptr;  // the world it is registered with
   int slot_ = -1;                  // its index there
 };

@@ -170,6 +170,25 @@ TEST_F(PhysicsTest, OverlappingDynamicBodiesSeparateByMass) {
   EXPECT_THAT(log, ElementsAre("light CollisionEnter heavy", "heavy CollisionEnter light"));
 }
 
+TEST_F(PhysicsTest, FrozenAxesStayWhereTheCodePutThem) {
+  // Two cars overlapping mostly in height: the push out would be vertical, lifting one of them.
+  GameObject* low = MakeBox("low", {0, 0, 0}, {2, 1.5f, 4}, Body::Dynamic);
+  GameObject* high = MakeBox("high", {1.0f, 1.2f, 0}, {2, 1.5f, 4}, Body::Dynamic);
+  Rigidbody* lowBody = low->GetComponent<Rigidbody>();
+  Rigidbody* highBody = high->GetComponent<Rigidbody>();
+  lowBody->SetFreezePosition(false, true, false);
+  highBody->SetFreezePosition(false, true, false);
+  lowBody->SetVelocity({0, 2, 0});
+  RunSteps(5);
+  EXPECT_EQ(low->transform()->position(), Vector3(0, 0, 0));
+  EXPECT_EQ(high->transform()->position(), Vector3(1.0f, 1.2f, 0));
+  EXPECT_EQ(lowBody->velocity(), Vector3::Zero());
+
+  highBody->SetFreezePosition(false, false, false);
+  RunSteps(1);
+  EXPECT_GT(high->transform()->position().y, 1.2f) << "a free body is pushed up and out";
+}
+
 TEST_F(PhysicsTest, KnockedBodyMovesOnAndSlowsByDrag) {
   GameObject* knocked = MakeBox("knocked", {0, 0, 0}, {1, 1, 1}, Body::Dynamic);
   Rigidbody* body = knocked->GetComponent<Rigidbody>();
