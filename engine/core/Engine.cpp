@@ -313,10 +313,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
-  while (time_.fixedElapsed + time_.fixedDeltaTime <= time_.elapsed + kClockSlack) {
+  // The physics clock is the step count times the step, so it never drifts from the frame clock.
+  while (static_cast<double>(time_.physicsSteps + 1) * time_.fixedDeltaTime <= time_.elapsed + kClockSlack) {
     // Pausing inside a step ends the frame's physics; the remaining time waits for the resume.
     if (time_.timeScale == 0.0f) break;
-    time_.fixedElapsed += time_.fixedDeltaTime;
+    time_.fixedElapsed = static_cast<double>(time_.physicsSteps + 1) * time_.fixedDeltaTime;
     time_.inPhysicsStep = true;
     RunStarts();
     ForEachUpdatable([](Component& c) { c.FixedUpdate(); });
@@ -334,11 +335,11 @@ void Engine::Settle() {
 void Engine::Frame(double unscaledDelta) {
   if (unscaledDelta < 0.0) unscaledDelta = 0.0;
   ++time_.frameCount;
-  time_.realtime += unscaledDelta;
+  TimeState::Accumulate(time_.realtime, time_.realtimeCarry, unscaledDelta);
   time_.unscaledDeltaTime = std::min<double>(unscaledDelta, time_.maximumDeltaTime);
-  time_.unscaledElapsed += time_.unscaledDeltaTime;
+  TimeState::Accumulate(time_.unscaledElapsed, time_.unscaledCarry, time_.unscaledDeltaTime);
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
-  time_.elapsed += time_.deltaTime;
+  TimeState::Accumulate(time_.elapsed, time_.elapsedCarry, time_.deltaTime);
 
   for (auto& s : systems_) s->BeginFrame();
   Settle();

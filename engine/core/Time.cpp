@@ -9,10 +9,10 @@ TimeState& State() { return Engine::Current().time(); }
 
 float Time::DeltaTime() {
   const TimeState& t = State();
-  return t.inPhysicsStep ? t.fixedDeltaTime : static_cast<float>(t.deltaTime);
+  return static_cast<float>(t.inPhysicsStep ? t.fixedDeltaTime : t.deltaTime);
 }
 float Time::UnscaledDeltaTime() { return static_cast<float>(State().unscaledDeltaTime); }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::FixedDeltaTime() { return static_cast<float>(State().fixedDeltaTime); }
 float Time::TimeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
 double Time::ElapsedTime() {

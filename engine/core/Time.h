@@ -26,7 +26,7 @@ class Time {
 
 // The clock values the loop maintains; the Time facade reads those of the current engine.
 struct TimeState {
-  float fixedDeltaTime = 0.02f;
+  double fixedDeltaTime = 0.02;
   float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is cut short, so physics never spirals
   float timeScale = 1.0f;
   double deltaTime = 0.0;
@@ -38,6 +38,19 @@ struct TimeState {
   int64_t frameCount = 0;
   int64_t physicsSteps = 0;
   bool inPhysicsStep = false;
+  // Rounding carried by the running sums above (compensated summation), so that sixty frames of
+  // 1/60 s make exactly one second however long the run.
+  double elapsedCarry = 0.0;
+  double unscaledCarry = 0.0;
+  double realtimeCarry = 0.0;
+
+  // Adds x to sum, keeping the rounding error in carry.
+  static void Accumulate(double& sum, double& carry, double x) {
+    const double y = x - carry;
+    const double t = sum + y;
+    carry = (t - sum) - y;
+    sum = t;
+  }
 };
 
 }  // namespace engine

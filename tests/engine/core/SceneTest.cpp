@@ -79,8 +79,11 @@ TEST(Clock, FiveSecondsOfFramesMakeTwoHundredFiftyPhysicsSteps) {
   Engine engine;
   for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 60);
   EXPECT_EQ(Time::PhysicsStepCount(), 250);
-  EXPECT_NEAR(Time::RealtimeSinceStartup(), 5.0, 1e-9);
-  EXPECT_NEAR(Time::ElapsedTime(), 5.0, 1e-9);
+  EXPECT_EQ(Time::RealtimeSinceStartup(), 5.0);
+  EXPECT_EQ(Time::ElapsedTime(), 5.0);
+  for (int i = 0; i < 60 * 60 * 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(Time::RealtimeSinceStartup(), 3605.0) << "no drift over an hour";
+  EXPECT_EQ(Time::PhysicsStepCount(), 180250);
 }
 
 TEST(Clock, TimeScaleStopsPhysicsAndScaledTimeButNotRealTime) {
