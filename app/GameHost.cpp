@@ -1,8 +1,10 @@
 #include "app/GameHost.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,12 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// The player chose SDL's offscreen video driver themselves.
+bool OffscreenAsked() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && std::string_view(driver) == "offscreen";
+}
 
 nlohmann::json PrefsJson() {
   nlohmann::json prefs = nlohmann::json::object();
@@ -108,10 +116,16 @@ bool GameHost::Prepare(std::string& error) {
     windowOptions.offscreen = options_.headless;
     windowOptions.vsync = !options_.headless;
     window_ = engine::Window::Open(windowOptions, error);
+    // With no display SDL falls back to drawing offscreen: a window nobody would ever see.
+    if (window_ && !options_.headless && window_->offscreen() && !OffscreenAsked()) {
+      window_.reset();
+      error = "there is no display to open the game's window on";
+    }
     if (!window_) {
       if (!options_.headless) {
-        error += "\nThere is no display to open a window on. Play headless instead: "
-                 "./run --headless --seconds 60 --report -";
+        error +=
+            "\nPlay headless instead:   ./run --headless --run 0:0 --autopilot --seconds 60 --report -"
+            "\nor take a picture of it: ./run --headless --run 0:0 --autopilot --seconds 10 --screenshot 10:shot.png";
       }
       return false;
     }
@@ -168,6 +182,12 @@ void GameHost::ConnectScriptDevices() {
   devices_.screen = [](int width, int height) { engine::Screen::SetSize(width, height); };
 }
 
+bool GameHost::ScreenshotDueAfter(double frameSeconds) const {
+  const auto& shots = options_.screenshots;
+  return nextScreenshot_ < shots.size() &&
+         shots[nextScreenshot_].at <= engine::Time::RealtimeSinceStartup() + frameSeconds + 1e-9;
+}
+
 bool GameHost::TakeScreenshots() {
   const auto& shots = options_.screenshots;
   while (nextScreenshot_ < shots.size() &&
@@ -193,6 +213,8 @@ int GameHost::RunHeadless() {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
     if (autopilot_) autopilot_->Drive(kHeadlessFrame);
+    // Only the frames that are captured are drawn.
+    if (render_) render_->SetDrawing(ScreenshotDueAfter(kHeadlessFrame));
     engine_->Frame(kHeadlessFrame);
     if (!TakeScreenshots()) return 1;
   }

@@ -36,6 +36,8 @@ class GameHost {
   int RunWindow();
   // Runs the script's due actions; false ends the run with exit code 3.
   bool PlayScript();
+  // A screenshot falls due by the end of a frame of that length starting now.
+  bool ScreenshotDueAfter(double frameSeconds) const;
   // Writes the screenshots that are due after a frame; false when one cannot be written.
   bool TakeScreenshots();
   bool WriteReport();

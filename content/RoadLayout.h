@@ -12,10 +12,6 @@ inline constexpr std::array<float, 4> kLaneX = {-1.5f * kLaneWidth, -0.5f * kLan
 // The inner faces of the barriers.
 inline constexpr float kBarrierX = 2.0f * kLaneWidth + 0.25f;
 inline constexpr float kBarrierThickness = 0.5f;
-// Every solid of the road (vehicles and barriers) stands this tall from the road surface. The
-// collision world has no gravity, so the push that separates two solids must never be upward or
-// downward: with equal heights taller than any vehicle is wide, it is always sideways or along.
-inline constexpr float kSolidHeight = 3.4f;
 // The player starts in the third lane (the first of its own direction in two-way traffic).
 inline constexpr int kStartLane = 2;
 

@@ -2,27 +2,38 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Build.h"
 #include "content/Layers.h"
+#include "content/Models.h"
 #include "content/RoadLayout.h"
+#include "content/Roadside.h"
+#include "content/SceneLook.h"
 #include "content/TrafficCars.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/run/AddTime.h"
+#include "game/run/CamFollowMaro.h"
+#include "game/run/CameraContiner.h"
+#include "game/run/DesktopControls.h"
 #include "game/run/GameMgr.h"
 #include "game/run/GamePlay.h"
 #include "game/run/InputSystem.h"
+#include "game/run/SmoothFollowCSharp.h"
 #include "game/run/SteeringWheel.h"
 #include "game/run/UIGameStart.h"
 #include "game/screens/GameInfoView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/OverView.h"
 #include "game/screens/PauseView.h"
+#include "game/traffic/IconAni.h"
 #include "game/traffic/PoolW.h"
 #include "game/traffic/RoadSetting.h"
+#include "game/traffic/Rotate.h"
 #include "game/traffic/SpawnCar.h"
 #include "game/traffic/SpawnParent.h"
 #include "game/traffic/SpawnTime.h"
@@ -40,14 +51,35 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-// A map's road: how many segments its ring has and how long each is.
+// A map's road: how many segments its ring has and how long each is, and how it looks.
 struct Road {
   const char* scene;
   int segments;
   float segmentLength;
+  RoadsideStyle roadside;
+  SceneLook look;
 };
 
-constexpr Road kRoads[] = {{"Play0", 6, 100.0f}, {"Play1", 5, 120.0f}};
+engine::RoadOptions Carriageway(float length, engine::RoadOptions::CentreLine centre) {
+  engine::RoadOptions road;
+  road.lanes = static_cast<int>(kLaneX.size());
+  road.laneWidth = kLaneWidth;
+  road.length = length;
+  road.shoulder = kBarrierX - 2.0f * kLaneWidth + 0.05f;
+  road.centre = centre;
+  return road;
+}
+
+// A bright morning in pine hills with wind turbines; a warm evening among broadleaf trees and
+// street lamps, with a double line down the middle.
+const Road kRoads[] = {
+    {"Play0", 6, 100.0f, {Carriageway(100.0f, engine::RoadOptions::CentreLine::Dashed), true, true, false},
+     {{0.63f, 0.77f, 0.92f, 1.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, 1.0f, {48.0f, 30.0f, 0.0f},
+      {0.55f, 0.6f, 0.68f, 1.0f}, {0.32f, 0.3f, 0.27f, 1.0f}, 90.0f, 400.0f}},
+    {"Play1", 5, 120.0f, {Carriageway(120.0f, engine::RoadOptions::CentreLine::DoubleSolid), false, false, true},
+     {{0.93f, 0.72f, 0.56f, 1.0f}, {1.0f, 0.8f, 0.6f, 1.0f}, 0.95f, {22.0f, -35.0f, 0.0f},
+      {0.6f, 0.52f, 0.52f, 1.0f}, {0.3f, 0.24f, 0.22f, 1.0f}, 70.0f, 360.0f}},
+};
 
 constexpr float kRoadWidth = 2.0f * kBarrierX;
 // Removal volumes trail the player by 30 m and collect cars that have run 220 m ahead.
@@ -56,6 +88,8 @@ constexpr float kRemoveAhead = 220.0f;
 // The mouth of a lane: a traffic car inside it keeps the next from being released there.
 constexpr Vector3 kSpawnMouth = {3.0f, 2.0f, 10.0f};
 constexpr Vector3 kPickupSize = {3.0f, 3.0f, 12.0f};
+// Walls stand as tall as the guard rails on them, with a little to spare.
+constexpr float kWallHeight = 1.0f;
 
 std::shared_ptr<const engine::Template> Pickup() {
   static const auto pickup = std::make_shared<engine::Template>("AddTime", [] {
@@ -64,7 +98,10 @@ std::shared_ptr<const engine::Template> Pickup() {
     root->SetLayer(kPickupLayer);
     Box(root, kPickupSize, {0.0f, kPickupSize.y * 0.5f, 0.0f}, true);
     root->AddComponent<AddTime>();
-    Object("Model", root->transform());
+    // A green clock that spins and pulses over the lane.
+    GameObject* sign = models::Part("Model", root->transform(), ClockSign(), models::Glow(), {0.0f, 1.6f, 0.0f});
+    sign->AddComponent<Rotate>();
+    sign->AddComponent<IconAni>()->minSize = 0.8f;
     return root;
   });
   return pickup;
@@ -82,13 +119,13 @@ RoadSetting* BuildRoad(const Road& road) {
   for (int i = 0; i < road.segments; ++i) {
     GameObject* segment = Object("Road" + std::to_string(i), ring->transform(),
                                  {0.0f, 0.0f, static_cast<float>(i - 1) * road.segmentLength});
-    Object("Surface", segment->transform(), {0.0f, 0.0f, half});
+    DressSegment(segment->transform(), i, road.roadside);
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wall = Object(side < 0 ? "WallLeft" : "WallRight", segment->transform(),
                                 {side * (kBarrierX + kBarrierThickness * 0.5f), 0.0f, half});
       wall->SetTag(std::string(Tag::Wall));
       wall->SetLayer(kDefaultLayer);
-      Box(wall, {kBarrierThickness, kSolidHeight, road.segmentLength}, {0.0f, kSolidHeight * 0.5f, 0.0f}, false);
+      Box(wall, {kBarrierThickness, kWallHeight, road.segmentLength}, {0.0f, kWallHeight * 0.5f, 0.0f}, false);
     }
     GameObject* marker = Object("Marker", segment->transform(), {0.0f, 0.0f, half});
     marker->SetLayer(kRoadVolumeLayer);
@@ -127,6 +164,31 @@ SpawnParent* BuildSpawner(float startX) {
   return group->AddComponent<SpawnParent>();
 }
 
+engine::Camera* SpectatorCamera(GameObject* go) {
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->farClipPlane = kViewDistance;
+  camera->backgroundColor = SkyColor();
+  // Shown only when chosen.
+  camera->SetEnabled(false);
+  return camera;
+}
+
+// Views of the car from outside it for a player at a desk: two smooth chase cameras and a high
+// camera that keeps its distance behind the car.
+std::vector<engine::Handle<engine::Camera>> SpectatorViews() {
+  GameObject* group = Object("SpectatorViews");
+  GameObject* chase = Object("SmoothFollow", group->transform(), {kLaneX[kStartLane], 4.0f, -14.0f});
+  chase->AddComponent<SmoothFollowCSharp>();
+  GameObject* maro = Object("CamFollowMaro", group->transform(), {kLaneX[kStartLane], 6.0f, -10.0f});
+  maro->AddComponent<CamFollowMaro>();
+  GameObject* high = Object("CameraContiner", group->transform(), {kLaneX[kStartLane], 16.0f, -18.0f});
+  high->AddComponent<CameraContiner>()->distance = 18.0f;
+  GameObject* highView = Object("View", high->transform());
+  highView->transform()->SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
+  return {SpectatorCamera(chase), SpectatorCamera(maro), SpectatorCamera(highView)};
+}
+
 // The HUD, the game-over and pause screens, as far as the run needs them.
 InputSystem* BuildScreens() {
   GameObject* hud = Object("GameView");
@@ -145,6 +207,9 @@ InputSystem* BuildScreens() {
   steeringWheel->UI_Element = wheel->transform();
   steeringWheel->centerPoint = {180.0f, 180.0f};
   inputSystem->steeringWheel = steeringWheel;
+
+  // Keys, gamepad and mouse beside the touch controls.
+  Object("DesktopControls")->AddComponent<DesktopControls>()->views = SpectatorViews();
 
   GameObject* info = Object("GameInfoView");
   info->AddComponent<GameInfoView>();
@@ -167,6 +232,7 @@ InputSystem* BuildScreens() {
 
 void BuildRoadScene(const Road& road) {
   SetUpPhysicsLayers();
+  ApplyLook(road.look);
   const float startX = kLaneX[kStartLane];
   BuildRoad(road);
   // The input drives the car before the run manager reads it in each physics step.
@@ -182,6 +248,8 @@ void BuildRoadScene(const Road& road) {
   play->spawnParent = spawner;
   play->CameraFollow3 =
       Object("CameraFollow3", nullptr, {startX, GamePlay::kFollowHeight, -GamePlay::kFollowDistance})->transform();
+  // The high chase position looks down the road over the car.
+  play->CameraFollow3->SetLocalEulerAngles({24.0f, 0.0f, 0.0f});
   GameObject* lanes = Object("PoliceRoad");
   play->roads = lanes->transform();
   for (int lane = 0; lane < static_cast<int>(kLaneX.size()); ++lane) {

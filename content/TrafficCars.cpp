@@ -1,13 +1,19 @@
 #include "content/TrafficCars.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content/Build.h"
 #include "content/Layers.h"
-#include "content/RoadLayout.h"
+#include "content/Models.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "game/traffic/AITriggers.h"
 #include "game/traffic/CarAI.h"
 #include "game/traffic/Tag.h"
@@ -23,20 +29,52 @@ using engine::Vector3;
 
 struct Kind {
   const char* name;
-  Vector3 size;  // width, height, length
+  engine::VehicleKind model;
+  // Paints the copies of the kind take in turn.
+  std::vector<engine::Color> paints;
 };
 
-constexpr Kind kKinds[] = {
-    {"Sedan", {1.80f, 1.45f, 4.4f}}, {"Hatchback", {1.75f, 1.50f, 3.9f}}, {"Taxi", {1.80f, 1.50f, 4.5f}},
-    {"Van", {2.00f, 2.10f, 5.0f}},   {"Pickup", {2.00f, 1.80f, 5.3f}},    {"Truck", {2.40f, 3.00f, 8.0f}},
-    {"Bus", {2.50f, 3.20f, 11.0f}},  {"Suv", {1.90f, 1.80f, 4.7f}},
-};
+using engine::VehicleKind;
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      {"Sedan", VehicleKind::Sedan, {{0.62f, 0.64f, 0.67f, 1}, {0.1f, 0.12f, 0.16f, 1}, {0.55f, 0.08f, 0.1f, 1}}},
+      {"Hatchback", VehicleKind::Hatchback, {{0.2f, 0.42f, 0.82f, 1}, {0.92f, 0.9f, 0.86f, 1}, {0.2f, 0.55f, 0.3f, 1}}},
+      {"Taxi", VehicleKind::Sedan, {{0.98f, 0.76f, 0.1f, 1}}},
+      {"Van", VehicleKind::Van, {{0.94f, 0.94f, 0.92f, 1}, {0.3f, 0.36f, 0.45f, 1}}},
+      {"Estate", VehicleKind::Hatchback, {{0.45f, 0.2f, 0.12f, 1}, {0.78f, 0.78f, 0.8f, 1}}},
+      {"Truck", VehicleKind::Truck, {{0.16f, 0.46f, 0.3f, 1}, {0.72f, 0.16f, 0.12f, 1}}},
+      {"Coupe", VehicleKind::SportsCar, {{0.9f, 0.35f, 0.08f, 1}, {0.15f, 0.15f, 0.5f, 1}}},
+      {"Delivery", VehicleKind::Van, {{0.95f, 0.72f, 0.2f, 1}, {0.6f, 0.12f, 0.12f, 1}}},
+  };
+  return kinds;
+}
 
 // Depth of the volumes ahead of and behind a car.
 constexpr float kFrontReach = 4.0f;
 constexpr float kBackReach = 6.0f;
 // A knock from the player dies away within a second or so.
 constexpr float kKnockDrag = 2.0f;
+
+// The amber indicator at the rear left corner, blinking with the light object.
+const std::shared_ptr<engine::Mesh>& Indicator() {
+  static const auto mesh = [] {
+    engine::MeshBuilder b;
+    b.AddBox(Vector3::Zero(), {0.18f, 0.1f, 0.04f}, {1.0f, 0.62f, 0.05f, 1.0f});
+    return b.Build("Indicator");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<engine::Material> NextPaint(const Kind& k) {
+  static std::map<std::string, std::vector<std::shared_ptr<engine::Material>>> paints;
+  static std::map<std::string, size_t> next;
+  auto& list = paints[k.name];
+  if (list.empty()) {
+    for (const engine::Color& c : k.paints) list.push_back(models::Paint(std::string(k.name) + "Paint", c));
+  }
+  return list[next[k.name]++ % list.size()];
+}
 
 GameObject* Volume(const std::string& name, engine::Transform* parent, Vector3 size, float z) {
   GameObject* go = Object(name, parent, {0.0f, 0.0f, z});
@@ -46,25 +84,34 @@ GameObject* Volume(const std::string& name, engine::Transform* parent, Vector3 s
 }
 
 GameObject* BuildTraffic(const Kind& k) {
-  const float halfLength = k.size.z * 0.5f;
+  const engine::VehicleParts& parts = models::Vehicle(k.model);
+  const Vector3 size = parts.size;
+  const float halfLength = size.z * 0.5f;
   GameObject* root = Object(std::string("Traffic") + k.name);
   root->SetTag(std::string(Tag::AI));
   root->SetLayer(kTrafficLayer);
-  root->AddComponent<engine::Rigidbody>()->SetDrag(kKnockDrag);
-  Box(root, {k.size.x, kSolidHeight, k.size.z}, {0.0f, kSolidHeight * 0.5f, 0.0f}, false);
+  auto* rigidbody = root->AddComponent<engine::Rigidbody>();
+  rigidbody->SetDrag(kKnockDrag);
+  rigidbody->SetFreezePosition(false, true, false);
+  Box(root, size, {0.0f, size.y * 0.5f, 0.0f}, false);
   auto* car = root->AddComponent<CarAI>();
 
   engine::Transform* t = root->transform();
   GameObject* body = Object("Body", t);
-  Object("Model", body->transform());
-  car->lightRed = Hidden("LightRed", body->transform(), {0.0f, k.size.y * 0.4f, -halfLength});
-  car->lightYellow = Hidden("LightYellow", body->transform(), {-k.size.x * 0.45f, k.size.y * 0.4f, -halfLength});
+  models::AddShell(Object("Model", body->transform())->transform(), parts, NextPaint(k));
+  models::AddWheels(body->transform(), parts);
+  models::Part("Shadow", t, models::Shadow(k.model), models::Shade());
+  car->lightRed = Hidden("LightRed", body->transform(), Vector3::Zero());
+  models::Draw(car->lightRed.get(), parts.brakeLights, models::Glow());
+  car->lightYellow = Hidden("LightYellow", body->transform(),
+                            {-size.x * 0.5f + 0.12f, std::min(size.y * 0.55f, 1.0f), -halfLength - 0.03f});
+  models::Draw(car->lightYellow.get(), Indicator(), models::Glow());
 
-  Volume("BackTrigger", t, {k.size.x + 0.6f, k.size.y, kBackReach}, -halfLength - kBackReach * 0.5f)
+  Volume("BackTrigger", t, {size.x + 0.6f, size.y, kBackReach}, -halfLength - kBackReach * 0.5f)
       ->AddComponent<AIBackTrigger>();
-  Volume("FrontTrigger", t, {k.size.x, k.size.y, kFrontReach}, halfLength + kFrontReach * 0.5f)
+  Volume("FrontTrigger", t, {size.x, size.y, kFrontReach}, halfLength + kFrontReach * 0.5f)
       ->AddComponent<AIFrontTrigger>();
-  Volume("SpeedTrigger", t, {k.size.x, k.size.y, kFrontReach}, -halfLength - kFrontReach * 0.5f)
+  Volume("SpeedTrigger", t, {size.x, size.y, kFrontReach}, -halfLength - kFrontReach * 0.5f)
       ->AddComponent<AISpeedTtigger>();
   return root;
 }
@@ -74,7 +121,7 @@ GameObject* BuildTraffic(const Kind& k) {
 const std::vector<std::shared_ptr<const engine::Template>>& TrafficCars() {
   static const std::vector<std::shared_ptr<const engine::Template>> cars = [] {
     std::vector<std::shared_ptr<const engine::Template>> list;
-    for (const Kind& k : kKinds) {
+    for (const Kind& k : Kinds()) {
       list.push_back(
           std::make_shared<engine::Template>(std::string("Traffic") + k.name, [&k] { return BuildTraffic(k); }));
     }

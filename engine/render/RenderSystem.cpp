@@ -219,7 +219,7 @@ void RenderSystem::RemoveOverlay(int id) {
 
 void RenderSystem::Render() {
   stats_ = {};
-  if (!gpu_ || gpu_->generation != gl::ContextGeneration()) return;
+  if (!drawing_ || !gpu_ || gpu_->generation != gl::ContextGeneration()) return;
   const int width = window_->width();
   const int height = window_->height();
   if (width < 1 || height < 1) return;  // minimised

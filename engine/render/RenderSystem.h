@@ -50,6 +50,10 @@ class RenderSystem final : public EngineSystem {
 
   void Render() override;
 
+  // Off, frames are not drawn at all (a headless run draws only the frames it captures).
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
+
   RenderSettings& settings() { return settings_; }
   const Stats& lastFrameStats() const { return stats_; }
   Window* window() const { return window_; }
@@ -80,6 +84,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::pair<int, std::function<void()>>> overlays_;
   int nextOverlayId_ = 1;
   bool framed_ = false;  // a frame has been drawn
+  bool drawing_ = true;
 };
 
 }  // namespace engine

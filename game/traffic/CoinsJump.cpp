@@ -12,6 +12,6 @@ void CoinsJump::Awake() {
 void CoinsJump::Update() {
   engine::Log::Info("跳动");
   timer += engine::Time::DeltaTime();
-  const float height = ac ? ac(timer) : 0.0f;
+  const float height = ac.Evaluate(timer);
   if (rect) rect->SetLocalPosition({pos.x, pos.y + height * 20.0f, 0.0f});
 }

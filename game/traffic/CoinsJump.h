@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
@@ -10,7 +9,7 @@
 class CoinsJump final : public engine::Component {
  public:
   // Height by time since the icon woke.
-  std::function<float(float)> ac;
+  engine::AnimationCurve ac;
   // The icon's rectangle, its own transform on the screen.
   engine::Handle<engine::Transform> rect;
   engine::Vector3 pos;

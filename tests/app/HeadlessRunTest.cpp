@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,18 @@ TEST(HeadlessRun, FiveSecondsReportTheGarageWithTheClocks) {
   EXPECT_EQ(run.report["frames"], 300);
   EXPECT_EQ(run.report["timeScale"], 1.0);
   EXPECT_TRUE(run.report["prefs"].is_object());
+}
+
+TEST(HeadlessRun, WithNoDisplayTheWindowedGameSaysHowToPlayHeadless) {
+  // This test's own process only: the game it starts finds no display to draw on.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  TempDir dir;
+  const LuRun run = RunLu({"--data-dir", dir.path().string(), "--seconds", "1"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("there is no display to open the game's window on"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("./run --headless"), std::string::npos) << run.err;
 }
 
 TEST(HeadlessRun, BadInputExitsNonZeroSayingWhatIsWrong) {

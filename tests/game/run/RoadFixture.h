@@ -63,6 +63,7 @@ class RoadTest : public testing::Test {
     engineInstance->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
     engineInstance->AddSystem<engine::PhysicsWorld>();
     engineInstance->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = true});
+    AddSystems(*engineInstance);
     content::RegisterScenes();
     engineInstance->Boot(0);
   }
@@ -77,6 +78,8 @@ class RoadTest : public testing::Test {
 
   // Preferences stored before the game starts, as a previous launch left them.
   virtual void SeedPrefs() {}
+  // Systems the test needs beside input, physics and audio (the renderer, last).
+  virtual void AddSystems(engine::Engine&) {}
 
  public:
   void Frame() { engineInstance->Frame(kFrame); }

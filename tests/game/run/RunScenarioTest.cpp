@@ -59,7 +59,8 @@ TEST(RunScenario, ACrashInEachScoredModeKeepsTheBestUnderItsOwnKeyAndPaysTheCoin
     const std::string key = "STR_TYPESCORE" + std::to_string(mode);
     int best = 0;
     int coins = 1000;
-    for (int seed : {3, 4}) {
+    // Driving flat out without steering, about half the runs pass a car before the first crash.
+    for (int seed : {3, 4, 5, 6}) {
       const LuRun run = FlatOut(dir, "0:" + std::to_string(mode), 90, seed);
       ASSERT_EQ(run.exitCode, 0) << run.err;
       const json& r = run.report;

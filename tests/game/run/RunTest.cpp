@@ -53,7 +53,15 @@ TEST_F(RunTest, TheGameContextCreatesTheManagersOnceAndASecondOneRemovesItself) 
   EXPECT_EQ(GameContext::gameContext.get(), context);
   EXPECT_EQ(GameMgr::Instance(), run);
   EXPECT_EQ(CarManager::Instance(), cars);
-  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Untagged").size(), 2u) << "the context and the sound";
+  // The second context and the second sound service removed themselves.
+  int contexts = 0;
+  int sounds = 0;
+  for (const engine::GameObject* o : engine::Engine::Current().Objects()) {
+    contexts += o->GetComponent<GameContext>() ? 1 : 0;
+    sounds += o->GetComponent<SoundManager>() ? 1 : 0;
+  }
+  EXPECT_EQ(contexts, 1);
+  EXPECT_EQ(sounds, 1);
   // The run manager's state survived, ready for the next run.
   EXPECT_TRUE(Run().police);
   StartRun(0, Map::Type::Two);

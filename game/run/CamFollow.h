@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+// A camera that sits on its target: it snaps there every frame, or after Move eases there for a
+// moment and then snaps again.
+class CamFollow final : public engine::Component {
+ public:
+  // How long an ease lasts, seconds.
+  static constexpr float kEaseSeconds = 0.12f;
+
+  static CamFollow* instance() { return self.get(); }
+
+  engine::Handle<engine::Transform> target;
+  // Snap to the target each frame.
+  bool f = true;
+  // Easing toward the target.
+  bool move = false;
+  float time = 0.0f;
+
+  // Eases toward the target for kEaseSeconds instead of snapping.
+  void Move();
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Handle<CamFollow> self;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+// A camera holder that keeps a fixed distance behind a car, in the car's lane, at its own height;
+// with no car it flies on along its own forward axis.
+class CameraContiner final : public engine::Component {
+ public:
+  // Speed of the flight without a car, m/s.
+  static constexpr float kDrift = 10.0f;
+
+  static CameraContiner* Instance() { return instance.get(); }
+
+  engine::Handle<engine::Transform> car;
+  float distance = 0.0f;
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Handle<CameraContiner> instance;
+};
