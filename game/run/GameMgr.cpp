@@ -93,6 +93,10 @@ void GameMgr::InitPlayer() {
   if (InputSystem* input = InputSystem::inputSystem.get()) input->lineCarControl = car;
   spawnParentTemp = car->transform()->position();
 
+  ResetRunCounters();
+}
+
+void GameMgr::ResetRunCounters() {
   score = 0;
   coins = 0;
   miss = 0;
@@ -240,14 +244,7 @@ void GameMgr::StartGame() {
   engine::Time::SetTimeScale(1.0f);
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
   ApplyStoredControlScheme();
-  timer = 1.0f;
-  time = kRunSeconds;
-  coins = 0;
-  score = 0;
-  miss = 0;
-  distance = 0.0f;
-  highSpeedAll = 0.0f;
-  highSpeedOnce = 0.0f;
+  ResetRunCounters();
   over = false;
 }
 

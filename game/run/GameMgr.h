@@ -103,6 +103,8 @@ class GameMgr {
   int RecordBestScore() const;
   // Adds the run's coins to the profile and hands the figures to the game-over screen.
   void SettleRun(int best) const;
+  // Score, coins, passes, distance, high-speed times and a full clock.
+  void ResetRunCounters();
 
   ::GameState gameState = ::GameState::HOME;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectNear.h"
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -51,19 +53,13 @@ class CameraTest : public testing::Test {
   engine::Rigidbody* body = nullptr;
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 TEST_F(CameraTest, CamFollowSnapsEachFrameAndAfterMoveEasesForAnEighthOfASecondThenSnapsAgain) {
   GameObject* anchor = At("Anchor", {0.0f, 2.0f, 0.0f});
   auto* follow = At("Camera", {})->AddComponent<CamFollow>();
   follow->target = anchor->transform();
   Frames(1);
   EXPECT_EQ(CamFollow::instance(), follow);
-  ExpectNear(follow->transform()->position(), {0.0f, 2.0f, 0.0f});
+  ExpectNear(follow->transform()->position(), {0.0f, 2.0f, 0.0f}, 1e-3f);
 
   anchor->transform()->SetPosition({10.0f, 2.0f, 0.0f});
   anchor->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
@@ -90,7 +86,7 @@ TEST_F(CameraTest, CameraContinerKeepsItsDistanceBehindTheCarOrDriftsForwardWith
   holder->car = car->transform();
   holder->distance = 18.0f;
   Frames(1);
-  ExpectNear(holder->transform()->position(), {-1.75f, 9.0f, 32.0f});
+  ExpectNear(holder->transform()->position(), {-1.75f, 9.0f, 32.0f}, 1e-3f);
   EXPECT_EQ(CameraContiner::Instance(), holder);
 }
 
