@@ -144,6 +144,12 @@ void AddArch(MeshBuilder& b, float x, float side, float wheelZ, float radius, fl
 
 struct Builders {
   MeshBuilder body, trim, brake;
+
+  void BuildInto(VehicleParts& parts) {
+    parts.body = body.Build("Body");
+    parts.trim = trim.Build("Trim");
+    parts.brakeLights = brake.Build("BrakeLights");
+  }
 };
 
 void AddBeaconBar(VehicleParts& parts, MeshBuilder& trim, const CarShape& s) {
@@ -279,9 +285,7 @@ VehicleParts BuildCar(VehicleKind kind) {
   parts.steeringWheelPosition = {-0.36f, s.belt + 0.07f, s.cabinFront - 0.42f};
   parts.driverEye = {-0.36f, std::min(s.roof - 0.16f, s.belt + 0.42f), s.cabinFront - 0.95f};
   parts.mirrorPosition = {0, s.roof - 0.12f, s.roofFront - 0.12f};
-  parts.body = m.body.Build("Body");
-  parts.trim = m.trim.Build("Trim");
-  parts.brakeLights = m.brake.Build("BrakeLights");
+  m.BuildInto(parts);
   return parts;
 }
 
@@ -333,9 +337,7 @@ VehicleParts BuildTruck() {
   parts.steeringWheelPosition = {-0.5f, belt + 0.1f, L2 - 0.7f};
   parts.driverEye = {-0.5f, belt + 0.6f, L2 - 1.2f};
   parts.mirrorPosition = {0, roof - 0.15f, L2 - 0.6f};
-  parts.body = m.body.Build("Body");
-  parts.trim = m.trim.Build("Trim");
-  parts.brakeLights = m.brake.Build("BrakeLights");
+  m.BuildInto(parts);
   return parts;
 }
 
@@ -406,9 +408,7 @@ VehicleParts BuildMotorbike() {
   parts.steeringWheelPosition = parts.handlebarPosition;
   parts.driverEye = neck + Vector3{0, 0.12f, 0.05f};
   parts.mirrorPosition = parts.handlebarPosition + Vector3{0, 0.15f, 0};
-  parts.body = m.body.Build("Body");
-  parts.trim = m.trim.Build("Trim");
-  parts.brakeLights = m.brake.Build("BrakeLights");
+  m.BuildInto(parts);
   return parts;
 }
 
