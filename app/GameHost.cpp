@@ -31,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/ui/UISystem.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunStarter.h"
 
@@ -161,6 +162,8 @@ void GameHost::AddSystems() {
   if (window_ && !options_.headless) {
     input.AddEventListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
   }
+  // The UI hears this frame's fingers and keys before anything acts on them.
+  engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NetSystem>();
   engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = options_.headless});

@@ -161,6 +161,14 @@ bool InputScript::Run(const Action& a, double now, const ScriptDevices& devices,
         error = "no visible control is named \"" + a.name + "\"";
         return false;
       }
+      if (control->interactable && !control->interactable()) {
+        error = "the control \"" + a.name + "\" is not interactable now";
+        return false;
+      }
+      if (const std::string blocked = control->blockedBy ? control->blockedBy() : std::string(); !blocked.empty()) {
+        error = "a finger cannot reach the control \"" + a.name + "\": " + blocked;
+        return false;
+      }
       const std::function<void()>* simple = a.kind == Action::Kind::Tap ? &control->tap
                                             : a.kind == Action::Kind::Press ? &control->press
                                             : a.kind == Action::Kind::Release ? &control->release : nullptr;

@@ -25,6 +25,11 @@ class Transform final : public Component {
   // Direct child by name, or a path of names separated by "/"; null when any step is missing.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
+  // Place among the parent's children, which is also the order the UI draws them in.
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }

@@ -36,10 +36,13 @@ void ControlDirectory::Unregister(int id) {
 
 const ControlActions* ControlDirectory::FindVisible(std::string_view name) {
   const auto& entries = Instance().entries;
+  const ControlActions* visible = nullptr;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (it->name == name && it->IsVisible()) return &it->actions;
+    if (it->name != name || !it->IsVisible()) continue;
+    if (!it->actions.blockedBy || it->actions.blockedBy().empty()) return &it->actions;
+    if (!visible) visible = &it->actions;
   }
-  return nullptr;
+  return visible;
 }
 
 std::vector<std::string> ControlDirectory::VisibleNames() {

@@ -13,18 +13,22 @@ struct ControlActions {
   std::function<void()> press = {};
   std::function<void()> release = {};
   std::function<void(int)> select = {};
-  // Whether the player can see and reach the control right now; unset means always.
+  // Whether the player can see the control right now; unset means always.
   std::function<bool()> visible = {};
+  // Whether it answers a finger now; unset means always.
+  std::function<bool()> interactable = {};
+  // Why a finger could not reach it now (another control covers it); empty or unset when it can.
+  std::function<std::string()> blockedBy = {};
 };
 
-// The named controls a player (or a script) can reach: the retained UI registers its controls here,
-// and the game registers stand-ins for controls whose screens do not exist yet.
+// The named controls a player (or a script) can reach: the retained UI registers its controls here.
 class ControlDirectory {
  public:
   // Returns an id for Unregister. A later registration of the same name shadows an earlier one.
   static int Register(std::string name, ControlActions actions);
   static void Unregister(int id);
-  // The newest visible control of that name, or null.
+  // The newest visible control of that name that a finger can reach, else the newest visible one,
+  // or null.
   static const ControlActions* FindVisible(std::string_view name);
   static std::vector<std::string> VisibleNames();
 };

@@ -1,0 +1,118 @@
+#include "engine/ui/PointerDispatch.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventDispatch.h"
+#include "engine/ui/UIRaycast.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMouse = 0;
+
+GameObject* HitAt(Vector2 screen) {
+  const auto hit = RaycastUI(screen);
+  return hit ? hit->object : nullptr;
+}
+
+bool Contains(const std::vector<Handle<GameObject>>& chain, const GameObject* o) {
+  return std::any_of(chain.begin(), chain.end(), [o](const Handle<GameObject>& h) { return h.get() == o; });
+}
+
+}  // namespace
+
+int PointerDispatch::pointersDown() const {
+  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
+}
+
+PointerDispatch::Pointer& PointerDispatch::Find(int id) {
+  for (Pointer& p : pointers_) {
+    if (p.id == id) return p;
+  }
+  pointers_.push_back({});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+PointerEventData PointerDispatch::EventFor(const Pointer& p, Vector2 at) {
+  return {p.id, at, at - p.position, p.pressPosition, p.press.get()};
+}
+
+void PointerDispatch::Process() {
+  for (const Touch& touch : Input::touches()) {
+    Pointer& p = Find(touch.fingerId);
+    const PointerEventData e = EventFor(p, touch.position);
+    GameObject* hit = HitAt(touch.position);
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        MoveOver(p, hit, e);
+        Press(p, hit, e);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        MoveOver(p, hit, e);
+        if (GameObject* drag = p.drag.get(); drag && (e.delta.x != 0.0f || e.delta.y != 0.0f))
+          ExecuteOn<IDragHandler>(*drag, [&e](IDragHandler& h) { h.OnDrag(e); });
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        Release(p, hit, e, touch.phase == TouchPhase::Canceled);
+        // A lifted finger is nowhere; the mouse stays where it is.
+        if (p.id != kMouse) MoveOver(p, nullptr, e);
+        break;
+    }
+    p.position = touch.position;
+  }
+  std::erase_if(pointers_, [](const Pointer& p) { return p.id != kMouse && !p.down; });
+
+  // The mouse hovers without a button held, once it has moved at all (a phone has no mouse).
+  const Vector2 mouse = Input::mousePosition();
+  mouseMoved_ = mouseMoved_ || mouse != lastMouse_;
+  lastMouse_ = mouse;
+  Pointer& m = Find(kMouse);
+  if (mouseMoved_ && !m.down) {
+    MoveOver(m, HitAt(mouse), EventFor(m, mouse));
+    m.position = mouse;
+  }
+}
+
+void PointerDispatch::MoveOver(Pointer& p, GameObject* hit, const PointerEventData& e) {
+  std::vector<Handle<GameObject>> now;
+  for (GameObject* o = hit; o; o = o->ParentObject()) now.emplace_back(o);
+  // Exits from the innermost object out, enters from the outermost in.
+  for (const Handle<GameObject>& h : p.over) {
+    if (GameObject* o = h.get(); o && !Contains(now, o))
+      ExecuteOn<IPointerExitHandler>(*o, [&e](IPointerExitHandler& x) { x.OnPointerExit(e); });
+  }
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    if (GameObject* o = it->get(); o && !Contains(p.over, o))
+      ExecuteOn<IPointerEnterHandler>(*o, [&e](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+  }
+  p.over = std::move(now);
+}
+
+void PointerDispatch::Press(Pointer& p, GameObject* hit, const PointerEventData& e) {
+  p.down = true;
+  p.pressPosition = e.position;
+  p.click = FindHandler<IPointerClickHandler>(hit);
+  GameObject* down = ExecuteHierarchy<IPointerDownHandler>(hit, [&e](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  p.press = down ? down : p.click.get();
+  p.drag = FindHandler<IDragHandler>(hit);
+}
+
+void PointerDispatch::Release(Pointer& p, GameObject* hit, const PointerEventData& e, bool canceled) {
+  if (!p.down) return;
+  p.down = false;
+  if (GameObject* press = p.press.get())
+    ExecuteOn<IPointerUpHandler>(*press, [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  GameObject* click = p.click.get();
+  if (!canceled && click && FindHandler<IPointerClickHandler>(hit) == click)
+    ExecuteOn<IPointerClickHandler>(*click, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  p.press.Reset();
+  p.click.Reset();
+  p.drag.Reset();
+}
+
+}  // namespace engine

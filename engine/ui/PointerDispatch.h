@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class GameObject;
+
+// Turns fingers and the mouse into the UI's pointer events: enter and exit as a pointer moves over
+// objects, down and up on the object a finger went down on, a click when it is lifted over that
+// same object, drags while it moves. Each finger is followed on its own, so two thumbs can hold
+// two controls at once.
+class PointerDispatch {
+ public:
+  // Once a frame, after the input layer has taken this frame's events.
+  void Process();
+  // Fingers currently down on the UI (not the mouse hovering).
+  int pointersDown() const;
+
+ private:
+  struct Pointer {
+    int id = 0;
+    bool down = false;
+    Vector2 position;
+    Vector2 pressPosition;
+    std::vector<Handle<GameObject>> over;  // the object under it and its ancestors
+    Handle<GameObject> press;
+    Handle<GameObject> click;
+    Handle<GameObject> drag;
+  };
+
+  Pointer& Find(int id);
+  static PointerEventData EventFor(const Pointer& p, Vector2 at);
+  // Exits what the pointer left and enters what it reached.
+  static void MoveOver(Pointer& p, GameObject* hit, const PointerEventData& e);
+  static void Press(Pointer& p, GameObject* hit, const PointerEventData& e);
+  static void Release(Pointer& p, GameObject* hit, const PointerEventData& e, bool canceled);
+
+  std::vector<Pointer> pointers_;
+  Vector2 lastMouse_;
+  bool mouseMoved_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/UIRaycast.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// Front to back: children in reverse order before their parent, which draws under them.
+std::optional<UIHit> HitBelow(GameObject& node, const RectLayout& layout, Vector2 point) {
+  if (!node.activeInHierarchy()) return std::nullopt;
+  if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
+    return std::nullopt;
+  const auto toLocal = layout.toCanvas.Inverse();
+  if (!toLocal) return std::nullopt;
+  const Vector2 local = toLocal->Apply(point);
+  const RectMask2D* mask = node.GetComponent<RectMask2D>();
+  if (mask && mask->enabled() && !layout.rect.Contains(local)) return std::nullopt;
+  const std::vector<GameObject*> children = node.ChildObjects();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const RectTransform* child = (*it)->GetComponent<RectTransform>();
+    if (!child) continue;
+    if (auto hit = HitBelow(**it, RectTransform::ResolveChild(*child, layout), point)) return hit;
+  }
+  for (Graphic* g : node.GetComponents<Graphic>()) {
+    if (g->enabled() && g->raycastTarget && g->HitsLocalPoint(local)) return UIHit{&node, g};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<UIHit> RaycastUI(Vector2 screen) {
+  const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    if (!canvas->isActiveAndEnabled()) continue;
+    const RectTransform* root = canvas->GetComponent<RectTransform>();
+    if (!root) continue;
+    if (auto hit = HitBelow(*canvas->gameObject(), root->Resolve(), canvas->ScreenToCanvas(screen))) return hit;
+  }
+  return std::nullopt;
+}
+
+bool ReachesUI(const GameObject& target, Vector2 screen) {
+  const auto hit = RaycastUI(screen);
+  for (const GameObject* o = hit ? hit->object : nullptr; o; o = o->ParentObject()) {
+    if (o == &target) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
