@@ -49,6 +49,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       {"tap", Action::Kind::Tap},     {"press", Action::Kind::Press},   {"release", Action::Kind::Release},
       {"select", Action::Kind::Select}, {"tilt", Action::Kind::Tilt},   {"drag", Action::Kind::Drag},
       {"key", Action::Kind::Key},     {"screen", Action::Kind::Screen}, {"quit", Action::Kind::Quit},
+      {"click", Action::Kind::Click},
   };
   while (std::getline(lines, line)) {
     ++number;
@@ -68,7 +69,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         ++kinds;
       }
     }
-    if (kinds != 1) return fail("needs exactly one action: tap, press, release, select, tilt, drag, key, screen or quit");
+    if (kinds != 1) return fail("needs exactly one action: tap, press, release, select, click, tilt, drag, key, screen or quit");
     switch (a.kind) {
       case Action::Kind::Tap:
       case Action::Kind::Press:
@@ -89,6 +90,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         float v[3];
         if (!ReadVector(j["tilt"], 3, v)) return fail("\"tilt\" needs [x, y, z]");
         a.vector = {v[0], v[1], v[2]};
+        break;
+      }
+      case Action::Kind::Click: {
+        float v[2];
+        if (!ReadVector(j["click"], 2, v)) return fail("\"click\" needs [x, y]");
+        a.from = {v[0], v[1]};
         break;
       }
       case Action::Kind::Drag: {
@@ -191,6 +198,11 @@ bool InputScript::Run(const Action& a, double now, const ScriptDevices& devices,
     case Action::Kind::Tilt:
       if (!devices.tilt) return missing("tilt");
       devices.tilt(a.vector);
+      return true;
+    case Action::Kind::Click:
+      if (!devices.pointer) return missing("a pointer");
+      devices.pointer(0, a.from);
+      devices.pointer(2, a.from);
       return true;
     case Action::Kind::Drag:
       if (!devices.pointer) return missing("a pointer");

@@ -19,7 +19,8 @@ struct ScriptDevices {
 };
 
 // Timed player actions, one JSON object a line: {"at": 2.5, "tap": "btnPlay"}. Actions: tap, press,
-// release (a control by name), select (a control and an "index"), tilt ([x, y, z]),
+// release (a control by name), select (a control and an "index"), click ([x, y]: the mouse pressed
+// and let go there, in screen pixels from the lower left), tilt ([x, y, z]),
 // drag ({"from": [x, y], "to": [x, y], "seconds": s}), key (a key name, with "down": true/false to
 // hold or let go, else pressed for one frame), screen ([w, h]), quit. Lines may be blank or start
 // with "#".
@@ -37,7 +38,7 @@ class InputScript {
 
  private:
   struct Action {
-    enum class Kind { Tap, Press, Release, Select, Tilt, Drag, Key, Screen, Quit };
+    enum class Kind { Tap, Press, Release, Select, Click, Tilt, Drag, Key, Screen, Quit };
     double at = 0;
     int line = 0;
     Kind kind = Kind::Quit;

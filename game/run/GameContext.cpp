@@ -12,6 +12,7 @@
 #include "game/run/GameMgr.h"
 #include "game/run/ResManager.h"
 #include "game/run/RunReport.h"
+#include "game/screens/ScreensReport.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void GameContext::Awake() {
   if (!ResManager::Instance()) m.resources = std::make_unique<ResManager>();
   ProgressReport::Install();
   RunReport::Install();
+  ScreensReport::Install();
   engine::Time::SetTimeScale(1.0f);
 }
 

@@ -1,6 +1,10 @@
 #include "game/run/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/Ads.h"
+#include "sdk/tools/SdkTools.h"
+
+using ZentuSDK::Tools::SdkTools;
 
 void GameManager::GameStart() { engine::Log::Info("Maro++GameStart"); }
 void GameManager::LoadGame() { engine::Log::Info("Maro++LoadGame"); }
@@ -8,3 +12,22 @@ void GameManager::GamePause() { engine::Log::Info("Maro++GamePause"); }
 void GameManager::GameOver() { engine::Log::Info("Maro++GameOver"); }
 void GameManager::ExitMenu() { engine::Log::Info("Maro++ExitMenu"); }
 void GameManager::ExitGame() { engine::Log::Info("Maro++ExitGame"); }
+
+void GameManager::GetFreeCoint() {
+  engine::Log::Info("Maro++GetFreeCoint");
+  Ads::ShowReward();
+}
+
+void GameManager::RateGame() { SdkTools::Rate(kPackageName); }
+void GameManager::ShareOther() { SdkTools::ShareOther(kPackageName); }
+void GameManager::OpenDownload(const std::string& pName) { SdkTools::Download(pName); }
+
+void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
+  engine::Log::Info("Leaderboards requested: best " + std::to_string(maxlevel) + ", type " + std::to_string(type) +
+                    " (no leaderboard service on this platform)");
+}
+
+void GameManager::ShowAchievementsRequested(int maxlevel) {
+  engine::Log::Info("Achievements requested: best " + std::to_string(maxlevel) +
+                    " (no achievements service on this platform)");
+}

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <string>
+
 // The game's platform façade. The phase hooks mark where the game is (menu, run, pause, game over)
-// for the promotion overlay, which keeps the phase; until it exists they only log it.
+// for the promotion overlay, which keeps the phase; until it exists they only log it. Rating,
+// sharing and store pages go to the SDK's tools; this desktop build has no leaderboard or
+// achievements service, so those requests are logged.
 class GameManager {
  public:
+  // The game's own store package.
+  static constexpr const char* kPackageName = "com.torvane.lu";
+
   static void GameStart();
   static void LoadGame();
   static void GamePause();
   static void GameOver();
   static void ExitMenu();
   static void ExitGame();
+
+  // A rewarded video: coins in the garage, a continued run on the road.
+  static void GetFreeCoint();
+  static void RateGame();
+  static void ShareOther();
+  static void OpenDownload(const std::string& pName);
+  static void ShowLeaderboardsRequested(int maxlevel, int type);
+  static void ShowAchievementsRequested(int maxlevel);
 };

@@ -20,12 +20,13 @@ TEST(InputScript, RejectsMalformedLinesWithFileAndLine) {
       {"{\"at\": 1, \"tap\": \"btnPlay\"}\nnot json", "s.jsonl:2: not a JSON object"},
       {"{\"tap\": \"btnPlay\"}", "s.jsonl:1: \"at\" must be a non-negative number of seconds"},
       {"{\"at\": -1, \"quit\": true}", "s.jsonl:1: \"at\" must be a non-negative number of seconds"},
-      {"{\"at\": 1}", "s.jsonl:1: needs exactly one action: tap, press, release, select, tilt, drag, key, screen or quit"},
-      {"{\"at\": 1, \"tap\": \"a\", \"press\": \"b\"}", "s.jsonl:1: needs exactly one action: tap, press, release, select, tilt, drag, key, screen or quit"},
+      {"{\"at\": 1}", "s.jsonl:1: needs exactly one action: tap, press, release, select, click, tilt, drag, key, screen or quit"},
+      {"{\"at\": 1, \"tap\": \"a\", \"press\": \"b\"}", "s.jsonl:1: needs exactly one action: tap, press, release, select, click, tilt, drag, key, screen or quit"},
       {"{\"at\": 1, \"tilt\": [1, 2]}", "s.jsonl:1: \"tilt\" needs [x, y, z]"},
       {"{\"at\": 1, \"select\": \"dropCamera\"}", "s.jsonl:1: \"select\" needs an integer \"index\""},
       {"{\"at\": 1, \"screen\": [0, 600]}", "s.jsonl:1: \"screen\" needs [width, height]"},
       {"{\"at\": 1, \"press\": \"\"}", "s.jsonl:1: \"press\" needs a control name"},
+      {"{\"at\": 1, \"click\": [640]}", "s.jsonl:1: \"click\" needs [x, y]"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -81,10 +82,11 @@ TEST(InputScript, ActionsOnMissingOrHiddenControlsFail) {
   engine::ControlDirectory::Unregister(id);
 }
 
-TEST(InputScript, DragMovesThePointerOverItsDurationAndKeysTapForOneFrame) {
+TEST(InputScript, DragMovesThePointerOverItsDurationClickPressesAndLetsGoAndKeysTapForOneFrame) {
   std::string error;
   auto script = Parse(
       "{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [100, 0], \"seconds\": 0.5}}\n"
+      "{\"at\": 2, \"click\": [640, 360]}\n"
       "{\"at\": 1, \"key\": \"Escape\"}\n"
       "{\"at\": 1, \"key\": \"Up\", \"down\": true}\n",
       error);
@@ -99,7 +101,8 @@ TEST(InputScript, DragMovesThePointerOverItsDurationAndKeysTapForOneFrame) {
   ASSERT_TRUE(script->RunDue(1.0, devices, error));
   ASSERT_TRUE(script->RunDue(1.25, devices, error));
   ASSERT_TRUE(script->RunDue(1.5, devices, error));
-  EXPECT_EQ(pointer, (std::vector<std::pair<int, float>>{{0, 0.0f}, {1, 50.0f}, {2, 100.0f}}));
+  ASSERT_TRUE(script->RunDue(2.0, devices, error));
+  EXPECT_EQ(pointer, (std::vector<std::pair<int, float>>{{0, 0.0f}, {1, 50.0f}, {2, 100.0f}, {0, 640.0f}, {2, 640.0f}}));
   EXPECT_EQ(keys, (std::vector<std::pair<std::string, bool>>{{"Escape", true}, {"Up", true}, {"Escape", false}}));
   EXPECT_TRUE(script->finished());
 
