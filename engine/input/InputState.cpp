@@ -1,8 +1,33 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
+namespace {
+
+std::string Text(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+std::string Text(Vector2 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ")"; }
+std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+
+const char* Name(GamepadAxis axis) {
+  static constexpr const char* kNames[] = {"left stick x", "left stick y", "right stick x", "right stick y",
+                                           "left trigger", "right trigger"};
+  return kNames[static_cast<size_t>(axis)];
+}
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
 
 void InputState::QueueKey(Key key, bool down) {
   if (key == Key::Count) return;
@@ -15,12 +40,17 @@ void InputState::QueueMouseButton(MouseButton button, bool down) {
 }
 
 void InputState::QueueMouseMove(Vector2 position) {
-  queue_.emplace_back(EventKind::MouseMove, 0, false, TouchPhase::Moved, position);
+  if (const std::optional<Vector2> at = Checked(position)) {
+    queue_.emplace_back(EventKind::MouseMove, 0, false, TouchPhase::Moved, at);
+  }
 }
 
 void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) {
   if (phase == TouchPhase::Stationary) return;  // a phase of frames, not an event
-  queue_.emplace_back(EventKind::Pointer, fingerId, false, phase, position);
+  const std::optional<Vector2> at = Checked(position);
+  // A finger that cannot say where it is still lifts, where it was last.
+  if (!at && phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return;
+  queue_.emplace_back(EventKind::Pointer, fingerId, false, phase, at);
 }
 
 void InputState::QueueGamepadButton(GamepadButton button, bool down) {
@@ -37,8 +67,64 @@ void InputState::SetGamepadConnected(bool connected) {
 
 void InputState::SetGamepadAxis(GamepadAxis axis, float value) {
   if (axis == GamepadAxis::Count) return;
+  if (const std::optional<float> v = Checked(axis, value)) axes_[Index(axis)] = *v;
+}
+
+void InputState::SetInjectedAcceleration(Vector3 acceleration) {
+  if (const std::optional<Vector3> a = Checked(acceleration)) injectedAcceleration_ = *a;
+}
+
+void InputState::SetSensorAcceleration(Vector3 acceleration) {
+  if (const std::optional<Vector3> a = Checked(acceleration)) sensorAcceleration_ = *a;
+}
+
+std::optional<Vector3> InputState::Checked(Vector3 acceleration) {
+  if (!Finite(acceleration)) {
+    ReportBad(Reading::Acceleration, "acceleration " + Text(acceleration) + " g is not a finite number; dropped");
+    return std::nullopt;
+  }
+  auto clamp = [](float g) { return std::clamp(g, -kMaxAccelerationG, kMaxAccelerationG); };
+  const Vector3 clamped{clamp(acceleration.x), clamp(acceleration.y), clamp(acceleration.z)};
+  if (clamped != acceleration) {
+    ReportBad(Reading::Acceleration,
+              "acceleration " + Text(acceleration) + " g is beyond the sensor's range; clamped to " + Text(clamped));
+  }
+  return clamped;
+}
+
+std::optional<float> InputState::Checked(GamepadAxis axis, float value) {
+  if (!std::isfinite(value)) {
+    ReportBad(Reading::GamepadAxis, std::string("gamepad ") + Name(axis) + " read " + Text(value) +
+                                        ", not a finite number; dropped");
+    return std::nullopt;
+  }
   const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-  axes_[Index(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+  const float clamped = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+  if (clamped != value) {
+    ReportBad(Reading::GamepadAxis, std::string("gamepad ") + Name(axis) + " read " + Text(value) +
+                                        ", beyond its range; clamped to " + Text(clamped));
+  }
+  return clamped;
+}
+
+std::optional<Vector2> InputState::Checked(Vector2 pointer) {
+  if (!Finite(pointer)) {
+    ReportBad(Reading::Pointer, "pointer at " + Text(pointer) + " is not a finite number; dropped");
+    return std::nullopt;
+  }
+  const Vector2 clamped{std::clamp(pointer.x, 0.0f, static_cast<float>(Screen::width())),
+                        std::clamp(pointer.y, 0.0f, static_cast<float>(Screen::height()))};
+  if (clamped != pointer) {
+    ReportBad(Reading::Pointer, "pointer at " + Text(pointer) + " is off the screen; clamped to " + Text(clamped));
+  }
+  return clamped;
+}
+
+void InputState::ReportBad(Reading reading, const std::string& text) {
+  bool& reported = reported_[Index(reading)];
+  if (reported) return;
+  reported = true;
+  Log::Warning("Input: " + text + " (later ones are not logged)");
 }
 
 bool InputState::anyKey() const {
@@ -83,7 +169,7 @@ bool InputState::Apply(const Event& e) {
     case EventKind::Key: return ApplyButton(keys_[static_cast<size_t>(e.code)], e.down);
     case EventKind::Mouse: return ApplyButton(mouse_[static_cast<size_t>(e.code)], e.down);
     case EventKind::Pad: return ApplyButton(pad_[static_cast<size_t>(e.code)], e.down);
-    case EventKind::MouseMove: mousePosition_ = e.position; return true;
+    case EventKind::MouseMove: mousePosition_ = *e.position; return true;
     case EventKind::Pointer: return ApplyPointer(e);
     case EventKind::ReleaseAll: ApplyReleaseAll(); return true;
   }
@@ -121,26 +207,28 @@ bool InputState::ApplyPointer(const Event& e) {
     case TouchPhase::Began:
       if (gone) return defer();
       if (touch) return true;  // already down
-      touches_.push_back({e.code, e.position, Vector2::Zero(), TouchPhase::Began});
+      touches_.push_back({e.code, *e.position, Vector2::Zero(), TouchPhase::Began});
       break;
     case TouchPhase::Moved:
       if (!touch || gone) return true;
-      touch->deltaPosition += e.position - touch->position;
-      touch->position = e.position;
+      touch->deltaPosition += *e.position - touch->position;
+      touch->position = *e.position;
       if (!fresh) touch->phase = TouchPhase::Moved;
       break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
       if (!touch || gone) return true;
       if (fresh) return defer();
-      touch->deltaPosition += e.position - touch->position;
-      touch->position = e.position;
+      if (e.position) {
+        touch->deltaPosition += *e.position - touch->position;
+        touch->position = *e.position;
+      }
       touch->phase = e.phase;
       break;
     case TouchPhase::Stationary: return true;
   }
   if (e.code == 0) {
-    mousePosition_ = e.position;
+    if (e.position) mousePosition_ = *e.position;
     Button& left = mouse_[Index(MouseButton::Left)];
     left.held = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
     if (e.phase == TouchPhase::Began) left.down = true;

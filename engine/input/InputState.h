@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -11,8 +12,16 @@ namespace engine {
 // The state behind the Input facade: device events and injections are queued, and BeginFrame
 // turns them into this frame's held state and edges. Free of any platform API, so it behaves the
 // same with SDL, on a phone and in a headless run.
+//
+// Every reading enters here, from a device or a script alike: one that is not a finite number is
+// dropped, one beyond what the device can report is clamped to its range (accelerations to
+// kMaxAccelerationG per axis, sticks to -1..1, triggers to 0..1, pointers to the screen). The
+// first bad reading of each kind is logged, the later ones are not.
 class InputState {
  public:
+  // What a phone's accelerometer reports at most, in g along each axis.
+  static constexpr float kMaxAccelerationG = 16.0f;
+
   void QueueKey(Key key, bool down);
   void QueueMouseButton(MouseButton button, bool down);
   // The mouse moved with no button held: the pointer hovers, no finger is down.
@@ -24,9 +33,9 @@ class InputState {
 
   void SetGamepadConnected(bool connected);
   void SetGamepadAxis(GamepadAxis axis, float value);
-  void SetInjectedAcceleration(Vector3 acceleration) { injectedAcceleration_ = acceleration; }
+  void SetInjectedAcceleration(Vector3 acceleration);
   // Present on devices with a motion sensor; it then wins over injection.
-  void SetSensorAcceleration(std::optional<Vector3> acceleration) { sensorAcceleration_ = acceleration; }
+  void SetSensorAcceleration(Vector3 acceleration);
 
   // Ends the previous frame's edges, drops fingers that ended, then applies queued events.
   void BeginFrame();
@@ -56,19 +65,27 @@ class InputState {
   };
   enum class EventKind { Key, Mouse, MouseMove, Pointer, Pad, ReleaseAll };
   struct Event {
-    explicit Event(EventKind k, int c = 0, bool d = false, TouchPhase p = TouchPhase::Began, Vector2 at = {})
+    explicit Event(EventKind k, int c = 0, bool d = false, TouchPhase p = TouchPhase::Began,
+                   std::optional<Vector2> at = std::nullopt)
         : kind(k), code(c), down(d), phase(p), position(at) {}
     EventKind kind;
     int code;  // key, button or finger id
     bool down;
     TouchPhase phase;
-    Vector2 position;
+    std::optional<Vector2> position;  // of a pointer; none: it stays where it was
   };
+
+  enum class Reading { Acceleration, GamepadAxis, Pointer, Count };
 
   template <class E>
   static size_t Index(E e) {
     return static_cast<size_t>(e);
   }
+  // The reading as the device could have reported it, or nothing when it is no number at all.
+  std::optional<Vector3> Checked(Vector3 acceleration);
+  std::optional<float> Checked(GamepadAxis axis, float value);
+  std::optional<Vector2> Checked(Vector2 pointer);
+  void ReportBad(Reading reading, const std::string& text);
   // Applies an event, or returns false when it has to wait for the next frame.
   bool Apply(const Event& e);
   static bool ApplyButton(Button& b, bool down);
@@ -87,6 +104,7 @@ class InputState {
   bool gamepadConnected_ = false;
   Vector3 injectedAcceleration_;
   std::optional<Vector3> sensorAcceleration_;
+  std::array<bool, static_cast<size_t>(Reading::Count)> reported_{};
 };
 
 }  // namespace engine

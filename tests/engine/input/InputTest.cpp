@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Screen.h"
@@ -119,6 +122,86 @@ TEST_F(InjectedInputTest, AccelerationIsInjectedPlusArrowKeyTilt) {
   Input::InjectKey(Key::RightArrow, true);
   Step();
   EXPECT_FLOAT_EQ(Input::acceleration().x, 0.05f) << "both arrows cancel";
+}
+
+// Readings no device could report, whether from the device itself or injected by a script: not a
+// finite number, the reading is dropped and the last good one holds; beyond the range, it is
+// clamped. Only the first bad reading of each kind reaches the log.
+TEST_F(InjectedInputTest, ReadingsOutsideTheDeviceRangeAreClampedOrDroppedAndLoggedOncePerKind) {
+  std::vector<std::string> log;
+  const int sink = Log::AddSink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+
+  const struct {
+    const char* what;
+    bool sensor;
+    Vector3 given;
+    Vector3 read;  // the acceleration afterwards
+  } accelerations[] = {
+      {"a likely tilt", false, {0.1f, 0.0f, -0.99f}, {0.1f, 0.0f, -0.99f}},
+      {"far beyond the sensor", false, {40.0f, -1e30f, -1.0f}, {16.0f, -16.0f, -1.0f}},
+      {"infinite", false, {inf, 0.0f, -1.0f}, {16.0f, -16.0f, -1.0f}},
+      {"no number", false, {0.0f, nan, -1.0f}, {16.0f, -16.0f, -1.0f}},
+      {"back to a likely tilt", false, {-0.2f, 0.0f, -0.98f}, {-0.2f, 0.0f, -0.98f}},
+      {"from the sensor, no number", true, {nan, nan, nan}, {-0.2f, 0.0f, -0.98f}},
+      {"from the sensor, too strong", true, {0.0f, 0.0f, -20.0f}, {0.0f, 0.0f, -16.0f}},
+  };
+  for (const auto& c : accelerations) {
+    SCOPED_TRACE(c.what);
+    if (c.sensor) {
+      devices.state().SetSensorAcceleration(c.given);
+    } else {
+      Input::SetAcceleration(c.given);
+    }
+    Step();
+    EXPECT_EQ(Input::acceleration(), c.read);
+  }
+
+  const struct {
+    GamepadAxis axis;
+    float given;
+    float read;
+  } axes[] = {{GamepadAxis::LeftX, 3.0f, 1.0f},
+              {GamepadAxis::LeftX, nan, 1.0f},
+              {GamepadAxis::LeftTrigger, -0.5f, 0.0f},
+              {GamepadAxis::RightY, -inf, 0.0f},
+              {GamepadAxis::RightY, -0.5f, -0.5f}};
+  for (const auto& c : axes) {
+    SCOPED_TRACE(testing::Message() << "axis " << static_cast<int>(c.axis) << " given " << c.given);
+    devices.state().SetGamepadAxis(c.axis, c.given);
+    EXPECT_EQ(Input::GetAxis(c.axis), c.read);
+  }
+
+  ASSERT_EQ(Screen::width(), 1280);
+  ASSERT_EQ(Screen::height(), 720);
+  Input::InjectPointer(TouchPhase::Began, {-50.0f, 9999.0f});
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(0.0f, 720.0f));
+  Input::InjectPointer(TouchPhase::Moved, {nan, 10.0f});
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary) << "no move";
+  Input::InjectPointer(TouchPhase::Ended, {inf, inf});
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended) << "it still lifts, where it was";
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(0.0f, 720.0f));
+  EXPECT_EQ(Input::mousePosition(), Vector2(0.0f, 720.0f));
+  EXPECT_TRUE(Input::GetMouseButtonUp(MouseButton::Left));
+  Input::InjectPointer(TouchPhase::Began, {nan, 5.0f}, 2);
+  Step();
+  EXPECT_EQ(Input::touchCount(), 0) << "a finger that cannot say where it is never goes down";
+  devices.state().QueueMouseMove({2000.0f, -5.0f});
+  Step();
+  EXPECT_EQ(Input::mousePosition(), Vector2(1280.0f, 0.0f));
+
+  Log::RemoveSink(sink);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "Input: acceleration (40, -1e+30, -1) g is beyond the sensor's range; clamped to (16, -16, -1) "
+                     "(later ones are not logged)",
+                     "Input: gamepad left stick x read 3, beyond its range; clamped to 1 (later ones are not logged)",
+                     "Input: pointer at (-50, 9999) is off the screen; clamped to (0, 720) (later ones are not logged)",
+                 }));
 }
 
 TEST(InputWithoutDevicesTest, ReadsIdleAndDropsInjections) {

@@ -139,6 +139,41 @@ TEST(RunScenario, AScriptDrivesTheCarThroughTheHudControlsAndTheTilt) {
   }
 }
 
+// A tilt no phone reports reaches the car within the sensor's range, or not at all, with one line
+// in the log for however many frames it lasts.
+TEST(RunScenario, AnAbsurdTiltInAScriptIsClampedOrDroppedWithOneLogLine) {
+  const struct {
+    const char* tilt;
+    const char* line;
+    bool steers;  // right, to the barrier
+  } cases[] = {
+      {"[1e39, 0, -1]", "[W] Input: acceleration (inf, 0, -1) g is not a finite number; dropped", false},
+      {"[1e30, 0, -1]", "[W] Input: acceleration (1e+30, 0, -1) g is beyond the sensor's range; clamped to (16, 0, -1)",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tilt);
+    TempDir dir;
+    const std::string script = dir.Write("tilt.jsonl", std::string("{\"at\": 0.1, \"press\": \"btnThrottleA\"}\n") +
+                                                           "{\"at\": 5, \"tilt\": " + c.tilt + "}\n");
+    const LuRun run = RunHeadless(dir.path().string(), {"--run", "0:3", "--script", script, "--seconds", "12",
+                                                        "--log", dir.file("log.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json& player = run.report["player"];
+    for (int axis = 0; axis < 3; ++axis) ASSERT_TRUE(player["position"][axis].is_number_float()) << player.dump();
+    EXPECT_GT(run.report["run"]["distance"].get<double>(), 0.1);
+    const double x = player["position"][0].get<double>();
+    EXPECT_EQ(x > 2.5, c.steers) << x;
+    EXPECT_LT(x, 7.25) << "the barrier holds the car";
+    std::vector<std::string> input;
+    std::istringstream lines(Log(dir));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("Input: ") != std::string::npos) input.push_back(line);
+    }
+    EXPECT_EQ(input, (std::vector<std::string>{std::string(c.line) + " (later ones are not logged)"}));
+  }
+}
+
 // Ten minutes of the autopilot in a mode: clean logs, an intact pool, and the driving it is for.
 class AutopilotScenario : public testing::TestWithParam<int> {};
 
