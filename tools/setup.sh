@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libbullet-dev libopenal-dev libimgui-dev libstb-dev libpugixml-dev
+  libsdl2-dev libbullet-dev libopenal-dev libasound2-dev libimgui-dev libstb-dev libpugixml-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )

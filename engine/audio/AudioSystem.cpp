@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#if LU_WITH_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -37,61 +42,103 @@ ALint State(ALuint source) {
   return state;
 }
 
+// OpenAL Soft reads its settings from the environment when it first starts. It writes its own
+// errors to standard error, where a missing sound card shows as a line of its own beside ours;
+// a user's ALSOFT_LOGLEVEL still wins. A headless run opens no device, so it starts no driver
+// either: probing the PulseAudio server alone writes into the home folder.
+void PrepareOpenAl(bool headless) {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+// While OpenAL Soft opens a device, ALSA's complaints about a card that is not there stay off
+// standard error; the engine reports the missing device itself. Later ones (a device in trouble
+// while it plays) still show.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+#if LU_WITH_ALSA
+    snd_lib_error_set_handler(&Ignore);
+#endif
+  }
+  ~QuietAlsa() {
+#if LU_WITH_ALSA
+    snd_lib_error_set_handler(nullptr);  // ALSA's own again
+#endif
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+#if LU_WITH_ALSA
+ private:
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+#endif
+};
+
 }  // namespace
 
 AudioSystem::AudioSystem(Options options) : options_(options) {
   if (active) Log::Error("A second audio system was created while one is running");
   active = this;
-  if (!options_.headless) {
-    if (ALCdevice* device = alcOpenDevice(nullptr)) {
-      ALCcontext* context = alcCreateContext(device, nullptr);
-      if (context && alcMakeContextCurrent(context)) {
-        device_ = device;
-        context_ = context;
-        output_ = Output::Device;
-        const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-        deviceName_ = name ? name : "";
-        ALCint frequency = 0;
-        alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
-        frequency_ = frequency;
-        channels_ = 2;
-      } else {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-      }
-    }
-    if (output_ != Output::Device) Log::Warning("Audio: no sound device, running silent");
-  }
-  if (output_ == Output::None) {
-    // The loopback device mixes only when asked to, so the silent mix follows the engine's clock.
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
-    ALCdevice* device = open && render && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") ? open(nullptr) : nullptr;
-    const ALCint channels = options_.silentStereo ? ALC_STEREO_SOFT : ALC_MONO_SOFT;
-    // Float output: OpenAL dithers 16-bit output, and silence should be exactly zero.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, std::max(8000, options_.silentFrequency), 0};
-    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
-    if (context && alcMakeContextCurrent(context)) {
-      device_ = device;
-      context_ = context;
-      renderSamples_ = reinterpret_cast<void*>(render);
-      output_ = Output::Silent;
-      deviceName_ = "silent";
-      frequency_ = attributes[5];
-      channels_ = options_.silentStereo ? 2 : 1;
-    } else {
-      if (context) alcDestroyContext(context);
-      if (device) alcCloseDevice(device);
-      Log::Error("Audio: OpenAL cannot mix; sound is off");
-    }
-  }
+  PrepareOpenAl(options_.headless);
+  if (!options_.headless && !OpenDevice()) Log::Warning("Audio: no sound device, running silent");
+  if (output_ == Output::None) OpenSilentMixer();
   if (output_ != Output::None) {
     generation_ = ++lastGeneration;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // Doppler is worked out per source (each has its own level), so OpenAL's own is off.
     alDopplerFactor(0.0f);
   }
+}
+
+bool AudioSystem::OpenDevice() {
+  ALCdevice* device = nullptr;
+  {
+    const QuietAlsa quiet;
+    device = alcOpenDevice(nullptr);
+  }
+  if (!device) return false;
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+  }
+  device_ = device;
+  context_ = context;
+  output_ = Output::Device;
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  deviceName_ = name ? name : "";
+  ALCint frequency = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+  frequency_ = frequency;
+  channels_ = 2;
+  return true;
+}
+
+void AudioSystem::OpenSilentMixer() {
+  // The loopback device mixes only when asked to, so the silent mix follows the engine's clock.
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+  ALCdevice* device = open && render && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") ? open(nullptr) : nullptr;
+  const ALCint channels = options_.silentStereo ? ALC_STEREO_SOFT : ALC_MONO_SOFT;
+  // Float output: OpenAL dithers 16-bit output, and silence should be exactly zero.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, std::max(8000, options_.silentFrequency), 0};
+  ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+    Log::Error("Audio: OpenAL cannot mix; sound is off");
+    return;
+  }
+  device_ = device;
+  context_ = context;
+  renderSamples_ = reinterpret_cast<void*>(render);
+  output_ = Output::Silent;
+  deviceName_ = "silent";
+  frequency_ = attributes[5];
+  channels_ = options_.silentStereo ? 2 : 1;
 }
 
 AudioSystem::~AudioSystem() {

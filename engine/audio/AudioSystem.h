@@ -16,9 +16,10 @@ class AudioClip;
 class AudioSource;
 
 // The sound of the loop (OpenAL Soft). It opens the default sound device; where there is none it
-// says so in one log line and runs silent: every source still plays, advances and ends on time,
-// mixed into nothing on the engine's clock. Headless runs never touch a device and always run
-// silent, so their sound is as repeatable as the rest of the run.
+// says so in one log line (and nothing else reaches standard error) and runs silent: every source
+// still plays, advances and ends on time, mixed into nothing on the engine's clock. Headless runs
+// never touch a device or a sound server and always run silent, so their sound is as repeatable
+// as the rest of the run. OpenAL Soft's own messages show with ALSOFT_LOGLEVEL set.
 //
 // Each frame, after the late update, it places the listener and every source, applies Doppler
 // shifts, and frees finished one-shots. One at a time.
@@ -70,6 +71,9 @@ class AudioSystem final : public EngineSystem {
     float volume = 1.0f;
   };
 
+  // False when there is no device to open.
+  bool OpenDevice();
+  void OpenSilentMixer();
   bool live() const;
   unsigned CreateSource();
   void DeleteSource(unsigned source);

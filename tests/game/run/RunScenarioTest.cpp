@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -172,6 +174,25 @@ TEST(RunScenario, AnAbsurdTiltInAScriptIsClampedOrDroppedWithOneLogLine) {
     }
     EXPECT_EQ(input, (std::vector<std::string>{std::string(c.line) + " (later ones are not logged)"}));
   }
+}
+
+// With a home folder of its own and no sound server to be found, a headless run neither looks for
+// the server (which would write into the home folder) nor lets a sound library speak.
+TEST(RunScenario, AHeadlessRunLooksForNoSoundServerOrDevice) {
+  TempDir home;
+  TempDir data;
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = runtime ? runtime : "";
+  setenv("HOME", home.path().c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  const LuRun run = RunHeadless(data.path().string(), {"--run", "0:1", "--seconds", "3"});
+  setenv("HOME", savedHome.c_str(), 1);
+  if (runtime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / ".config" / "pulse"));
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("AL lib"), std::string::npos) << run.err;
 }
 
 // Ten minutes of the autopilot in a mode: clean logs, an intact pool, and the driving it is for.
