@@ -127,7 +127,7 @@ void GameMgr::GameUpdate() {
     if (car->Fuel > reserve) car->Fuel = reserve;
     if (hud) hud->UpdateFull(car->Fuel);
   } else if (car->Fuel > 0.0f) {
-    car->Fuel -= dt;
+    car->BurnFuel(dt);
     if (hud) hud->UpdateFull(car->Fuel);
   }
 
@@ -263,8 +263,12 @@ void GameMgr::CotinueGame() {
 void GameMgr::CarFull(bool b) {
   LineCarControl* car = lineCarControl.get();
   if (!car) return;
+  // The boost is on exactly while the car burns; when the reserve runs dry under a held button,
+  // the car's controller takes it back itself.
+  const bool burning = car->useFull;
   car->useFull = b;
   if (b) {
+    if (burning) return;
     if (car->Fuel > 0.0f) {
       if (car->fullAudioSource) car->fullAudioSource->Play();
       car->MaxSpeed += kNitroBoost;
@@ -276,7 +280,7 @@ void GameMgr::CarFull(bool b) {
   }
   if (car->fullAudioSource) car->fullAudioSource->Stop();
   if (car->flame) car->flame->SetActive(false);
-  if (car->Fuel > 0.0f) car->MaxSpeed -= kNitroBoost;
+  if (burning) car->MaxSpeed -= kNitroBoost;
 }
 
 void GameMgr::SetCameraParent() {

@@ -181,7 +181,7 @@ void LineCarControl::ChangeSpeed(float accel, int brake, float dt) {
     camerZ = cameraAhead;
     full = 1;
     // On top of the run manager's burn: a held button empties the reserve at twice the rate.
-    Fuel -= dt;
+    BurnFuel(dt);
     if (Fuel <= 0.0f) {
       useFull = false;
       MaxSpeed -= GameMgr::kNitroBoost;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,8 @@ class LineCarControl final : public engine::Component, public engine::PhysicsLis
 
   // km/h.
   float CurrentSpeed() const { return speed * 3.6f; }
+  // Takes seconds of burn from the nitro reserve, which never drops below empty.
+  void BurnFuel(float seconds) { Fuel = std::max(0.0f, Fuel - seconds); }
 
   // One physics step of driving: steer -1 (left) to 1 (right), accel 0 or 1, brake 0 or 1.
   void Move(float steer, float accel, int brake);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -377,6 +378,48 @@ TEST_F(RunTest, NitroNeedsAReserveAndBurnsItTwiceAsFastAsItIsHeld) {
   EXPECT_NEAR(burning * 0.02, 0.25, 0.03);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
   Release("btnFull");
+  EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
+}
+
+// Reserves of a step or two of burn run dry between the car's own burn and the run manager's, in
+// whichever step the button is let go.
+TEST_F(RunTest, TheNitroReserveStopsAtEmptyAndTheBoostLastsExactlyAsLongAsTheBurn) {
+  StartRun(0, Map::Type::One);
+  EmptyRoad();
+  const float top = Car().MaxSpeed;
+  const float* gauge = &GameViewPresenter::Instance()->gameView->imgFull;
+  for (float reserve : {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.5f}) {
+    for (int held : {1, 2, 3, 40}) {
+      SCOPED_TRACE(testing::Message() << "reserve " << reserve << ", held " << held << " steps");
+      Car().Fuel = reserve;
+      Press("btnFull");
+      float lowest = reserve;
+      float lowestGauge = 1.0f;
+      int boostAway = 0;  // steps whose top speed did not match the burn
+      for (int step = 0; step < held; ++step) {
+        Steps(1);
+        lowest = std::min(lowest, Car().Fuel);
+        lowestGauge = std::min(lowestGauge, *gauge);
+        if (Car().MaxSpeed != (Car().useFull ? top + GameMgr::kNitroBoost : top)) ++boostAway;
+      }
+      EXPECT_GE(lowest, 0.0f);
+      if (held == 40) {
+        EXPECT_EQ(Car().Fuel, 0.0f) << "held long enough, the reserve ends empty";
+      }
+      EXPECT_GE(lowestGauge, 0.0f);
+      EXPECT_EQ(boostAway, 0);
+      Release("btnFull");
+      EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
+      EXPECT_FALSE(Car().flame->activeSelf());
+    }
+  }
+  // A second press while the nitro burns adds nothing more.
+  Car().Fuel = 1.0f;
+  GameViewPresenter::Instance()->Full(true);
+  GameViewPresenter::Instance()->Full(true);
+  EXPECT_FLOAT_EQ(Car().MaxSpeed, top + GameMgr::kNitroBoost);
+  GameViewPresenter::Instance()->Full(false);
+  GameViewPresenter::Instance()->Full(false);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
 }
 
