@@ -43,6 +43,7 @@ void CarAI::BeforeGetObject() {
   type = static_cast<AIType>(engine::Random::IntInclusive(0, 1));
   if (run && run->police) type = AIType::Vertical;
   if (TwoWayTraffic()) FaceTraffic();
+  drivenX_ = transform()->position().x;
 }
 
 void CarAI::FixedUpdate() {
@@ -52,6 +53,7 @@ void CarAI::FixedUpdate() {
   } else {
     ChangeLane();
   }
+  drivenX_ = transform()->position().x;
 
   t += dt;
   if (t > kProbeInterval) {
@@ -99,8 +101,19 @@ void CarAI::ChangeLane() {
 }
 
 void CarAI::OnCollisionEnter(const engine::Collision& collision) {
+  HoldLine(collision);
   if (!collision.gameObject->CompareTag(Tag::Player) || !rig) return;
   rig->SetVelocity(engine::Vector3::Forward() * kKnockSpeed);
+}
+
+void CarAI::OnCollisionStay(const engine::Collision& collision) { HoldLine(collision); }
+
+void CarAI::HoldLine(const engine::Collision& collision) {
+  if (ChangingLanes() || !collision.gameObject->CompareTag(Tag::AI)) return;
+  engine::Vector3 p = transform()->position();
+  p.x = drivenX_;
+  transform()->SetPosition(p);
+  if (rig) rig->SetVelocity({0.0f, rig->velocity().y, rig->velocity().z});
 }
 
 void CarAI::RedLight(bool b) {

@@ -63,6 +63,7 @@ class CarAI final : public AI, public engine::PhysicsListener {
   void YellowLight();
 
   void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
 
  protected:
   void Awake() override;
@@ -73,5 +74,11 @@ class CarAI final : public AI, public engine::PhysicsListener {
   // In two-way traffic the two left lanes come toward the player.
   void FaceTraffic();
   void ChangeLane();
+  bool ChangingLanes() const { return type == AIType::Chanage && change; }
+  // A car that is not changing lanes holds its line against other traffic: the sideways part of
+  // a push from another traffic car is given back, so that only the car changing lanes yields.
+  void HoldLine(const engine::Collision& collision);
   engine::Routine BlinkIndicator();
+
+  float drivenX_ = 0.0f;  // where the car's own driving put it in the last step
 };

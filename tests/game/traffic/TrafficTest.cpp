@@ -177,6 +177,53 @@ TEST_F(TrafficTest, ALaneChangeDriftsAQuarterMetreASecondAndEndsNearTheLaneCentr
   EXPECT_LE(car.restimer, 4.0f);
 }
 
+// A car changing from lane 3 into lane 2 meets a car beside it there: the one changing lanes is
+// held off, the other keeps its line; once the way is clear the change ends in lane 2.
+TEST_F(TrafficTest, ACarChangingLanesYieldsToACarBesideItThatKeepsItsLine) {
+  StartRun(0, Map::Type::Two);
+  EmptyRoad();
+  const struct {
+    const char* keeper;
+    AIType type;
+    bool change;  // left over from an earlier trip; it only counts for a car that changes lanes
+  } cases[] = {{"keeping its lane", AIType::Vertical, false},
+               {"done with its change", AIType::Chanage, false},
+               {"keeping its lane with an old change", AIType::Vertical, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keeper);
+    CarAI& keeper = PlaceTraffic(2, 60.0f, 12.0f);
+    keeper.type = c.type;
+    keeper.change = c.change;
+    keeper.temp = LaneX(3);
+    keeper.restimer = 10000.0f;
+    CarAI& changer = PlaceTraffic(3, 60.0f, 12.0f);
+    changer.type = AIType::Chanage;
+    changer.change = true;
+    changer.temp = LaneX(2);
+    changer.restimer = 10000.0f;
+    // Blind and held at one speed, side by side: only the touch acts between them.
+    keeper.lm = 0;
+    changer.lm = 0;
+    bool touched = false;
+    for (int step = 0; step < 750; ++step) {
+      keeper.speed = 12.0f;
+      changer.speed = 12.0f;
+      Steps(1);
+      const engine::Bounds held = keeper.GetComponent<engine::Collider>()->bounds();
+      const engine::Bounds yielding = changer.GetComponent<engine::Collider>()->bounds();
+      ASSERT_FLOAT_EQ(keeper.transform()->position().x, LaneX(2)) << "step " << step;
+      ASSERT_GT(yielding.min().x, held.max().x - 0.05f) << "step " << step;
+      touched = touched || yielding.min().x < held.max().x;
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(changer.change);
+    Pool().HideAICar(keeper.gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !changer.change; }, 20.0));
+    EXPECT_NEAR(changer.transform()->position().x, LaneX(2), CarAI::kLaneTolerance + 0.01f);
+    Pool().HideAICar(changer.gameObject());
+  }
+}
+
 TEST_F(TrafficTest, ACarSlowsByFourMetresPerSecondSquaredWhileAnotherIsWithinTenMetresAhead) {
   StartRun(0, Map::Type::One);
   EmptyRoad();
