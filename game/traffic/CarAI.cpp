@@ -1,5 +1,7 @@
 #include "game/traffic/CarAI.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,15 @@ bool TwoWayTraffic() {
 }
 
 bool Oncoming(Way way) { return way == Way::One || way == Way::Two; }
+
+// The lane whose centre is nearest to x.
+Way NearestLane(const std::array<float, kWayCount>& roadWay, float x) {
+  size_t nearest = 0;
+  for (size_t i = 1; i < roadWay.size(); ++i) {
+    if (std::fabs(roadWay[i] - x) < std::fabs(roadWay[nearest] - x)) nearest = i;
+  }
+  return static_cast<Way>(nearest);
+}
 
 }  // namespace
 
@@ -42,7 +53,11 @@ void CarAI::BeforeGetObject() {
   restimer = static_cast<float>(engine::Random::IntInclusive(6, 9));
   type = static_cast<AIType>(engine::Random::IntInclusive(0, 1));
   if (run && run->police) type = AIType::Vertical;
-  if (TwoWayTraffic()) FaceTraffic();
+  if (TwoWayTraffic()) {
+    FaceTraffic();
+    // A change left unfinished on the last trip goes on, but never toward the other side's lanes.
+    if (change && Oncoming(NearestLane(roadWay, temp)) != Oncoming(way)) change = false;
+  }
   drivenX_ = transform()->position().x;
 }
 

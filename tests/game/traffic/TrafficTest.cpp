@@ -224,6 +224,80 @@ TEST_F(TrafficTest, ACarChangingLanesYieldsToACarBesideItThatKeepsItsLine) {
   }
 }
 
+// The car is returned to the pool in the middle of a change toward lane `from`, and the spawn
+// point of lane 2 places it again.
+TEST_F(TrafficTest, AReusedCarFinishesAnOldLaneChangeOnlyTowardALaneOfItsOwnSide) {
+  const struct {
+    Map::Type type;
+    int from;
+    float drift;  // x moved in the first two seconds of the new trip
+  } cases[] = {{Map::Type::Two, 1, 0.0f},   // across the centre line: the change is dropped
+               {Map::Type::Two, 0, 0.0f},
+               {Map::Type::Two, 3, 0.5f},   // the other lane of its own side: it goes on
+               {Map::Type::Timer, 0, -0.5f}};  // one-way traffic: any lane
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map type " << static_cast<int>(c.type) << ", change toward lane " << c.from);
+    StartRun(0, c.type);
+    EmptyRoad();
+    CarAI& car = PlaceTraffic(c.from ^ 1, 60.0f, 12.0f);  // the neighbouring lane
+    car.type = AIType::Chanage;
+    car.change = true;
+    car.temp = LaneX(c.from);
+    car.restimer = 10000.0f;
+    Steps(50);
+    ASSERT_TRUE(car.change);
+    Pool().HideAICar(car.gameObject());
+
+    // The spawn point's placement, with the pool handing out this very car.
+    while (Pool().caraiActive.empty() || Pool().caraiActive.back().get() != &car) {
+      if (!Pool().caraiActive.empty()) Pool().HideAICar(Pool().caraiActive.back()->gameObject());
+      ASSERT_NE(Pool().GetAICar(), nullptr);
+    }
+    const engine::Vector3 mouth{LaneX(2), 0.0f, Car().transform()->position().z + 60.0f};
+    car.transform()->SetPositionAndRotation(mouth, engine::Quaternion::Identity());
+    car.way = Way::Three;
+    car.BeforeGetObject();
+    car.type = AIType::Chanage;
+    car.lm = 0;
+    Steps(100);
+    EXPECT_NEAR(car.transform()->position().x, LaneX(2) + c.drift, 1e-3f);
+    EXPECT_EQ(car.way, Way::Three) << "no new lane decision yet";
+    Run().StartGame();
+    Frame();
+  }
+}
+
+// Runs with the player rolling along its lane; every car is checked every frame.
+TEST_F(TrafficTest, InTwoWayTrafficNoCarEverLeavesTheLanesOfItsSideOfTheRoad) {
+  for (int map : {0, 1}) {
+    for (uint64_t seed : {2u, 4u, 5u}) {
+      SCOPED_TRACE(testing::Message() << "map " << map << ", seed " << seed);
+      engine::Random::Seed(seed);
+      StartRun(map, Map::Type::Two);
+      int outside = 0;
+      std::set<const CarAI*> seen;
+      for (int frame = 0; frame < 240 * 60 && outside < 3; ++frame) {
+        Frame();
+        for (const auto& car : Pool().caraiActive) {
+          const bool oncoming = car->transform()->forward().z < 0.0f;
+          const float low = LaneX(oncoming ? 0 : 2) - CarAI::kLaneTolerance;
+          const float high = LaneX(oncoming ? 1 : 3) + CarAI::kLaneTolerance;
+          const float x = car->transform()->position().x;
+          if (x < low || x > high) {
+            ++outside;
+            ADD_FAILURE() << car->gameObject()->name() << " at x " << x << " after " << frame / 60 << " s";
+          }
+          seen.insert(car.get());
+        }
+      }
+      EXPECT_FALSE(Run().over);
+      EXPECT_EQ(seen.size(), 2 * Pool().carai.size()) << "every car of the pool drove";
+      Run().StartGame();
+      Frame();
+    }
+  }
+}
+
 TEST_F(TrafficTest, ACarSlowsByFourMetresPerSecondSquaredWhileAnotherIsWithinTenMetresAhead) {
   StartRun(0, Map::Type::One);
   EmptyRoad();
