@@ -15,8 +15,18 @@ std::string Text(float v) {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
   return text;
 }
-std::string Text(Vector2 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ")"; }
-std::string Text(Vector3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+// Formatted whole: `"(" + Text(v.x)` trips a false -Wrestrict warning of GCC 12 at -O3.
+std::string Text(Vector2 v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(v.x), static_cast<double>(v.y));
+  return text;
+}
+std::string Text(Vector3 v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
+                static_cast<double>(v.z));
+  return text;
+}
 
 const char* Name(GamepadAxis axis) {
   static constexpr const char* kNames[] = {"left stick x", "left stick y", "right stick x", "right stick y",

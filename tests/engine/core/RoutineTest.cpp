@@ -15,6 +15,10 @@ class Host : public Component {
  public:
   std::vector<std::string> trace;
 
+  // Appended rather than written `"f" + std::to_string(n)`, which GCC 12 at -O3 flags with a false
+  // -Wrestrict warning.
+  void Trace(std::string label, long long number) { trace.push_back(label.append(std::to_string(number))); }
+
   Routine Scaled(float seconds) {
     trace.push_back("begin");
     co_await WaitForSeconds{seconds};
@@ -25,16 +29,16 @@ class Host : public Component {
     trace.push_back("real done");
   }
   Routine Frames() {
-    trace.push_back("f" + std::to_string(Time::FrameCount()));
+    Trace("f", Time::FrameCount());
     co_await NextFrame{};
-    trace.push_back("f" + std::to_string(Time::FrameCount()));
+    Trace("f", Time::FrameCount());
     co_await EndOfFrame{};
-    trace.push_back("end f" + std::to_string(Time::FrameCount()));
+    Trace("end f", Time::FrameCount());
   }
   Routine Child(int n) {
     for (int i = 0; i < n; ++i) {
       co_await NextFrame{};
-      trace.push_back("child " + std::to_string(i));
+      Trace("child ", i);
     }
   }
   Routine Parent() {
