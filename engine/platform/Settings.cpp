@@ -1,8 +1,11 @@
 #include "engine/platform/Settings.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -39,6 +42,21 @@ std::optional<std::string> ValueText(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+// The whole file, or nullopt with the reason. A read error inside the stream (EIO, a folder) throws.
+std::optional<std::string> ReadText(const std::string& file, std::string& why) {
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      why = std::strerror(errno);
+      return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure& failure) {
+    why = failure.code().message();
+    return std::nullopt;
+  }
+}
+
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
@@ -70,16 +88,24 @@ void Settings::Load(const std::string& file) {
   Layer& layer = TheLayers().file;
   layer.clear();
 
+  namespace fs = std::filesystem;
   std::error_code error;
-  if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return;
-  std::ifstream in(file, std::ios::binary);
-  if (error || !in) {
-    Log::Error("Settings: cannot read " + file + "; ignored");
+  const fs::file_type type = fs::status(file, error).type();
+  if (type == fs::file_type::not_found) return;
+  // Only a regular file is read: a folder fails, and a pipe could wait forever.
+  std::string why = error                            ? error.message()
+                    : type == fs::file_type::directory ? "it is a folder"
+                    : type != fs::file_type::regular   ? "not a regular file"
+                                                       : "";
+  std::optional<std::string> text;
+  if (why.empty()) text = ReadText(file, why);
+  if (!text) {
+    Log::Error("Settings: cannot read " + file + " (" + why + "); ignored");
     return;
   }
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(in);
+    document = nlohmann::json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
     Log::Error("Settings: " + file + " is not valid JSON (" + e.what() + "); ignored");
     return;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "tests/engine/platform/PlatformTestSupport.h"
@@ -78,6 +82,28 @@ TEST_F(SettingsTest, AMissingFileIsEmptyAndAMalformedOneIsLoggedAndIgnored) {
     EXPECT_TRUE(Settings::Has("kept"));
     std::ifstream in(file_);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);  // never rewritten
+  }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLoggedAndIgnored) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* why;
+  } cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "(it is a folder)"},
+      // Opening a pipe for reading would wait for a writer forever.
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "(not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.File(std::string(c.name) + ".json");
+    c.make(path);
+    Settings::Set("kept", "1");
+    LogCapture log;
+    Settings::Load(path);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Settings: cannot read " + path + " " + c.why + "; ignored"), 1);
+    EXPECT_EQ(Settings::All().size(), 1u);
   }
 }
 
