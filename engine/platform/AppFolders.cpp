@@ -1,8 +1,10 @@
 #include "engine/platform/AppFolders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -48,6 +50,7 @@ fs::path ExecutableFolder() {
 
 struct Folders {
   std::string data, files, content, streamingAssets;
+  bool dataWritable = true;
 
   void Assign(const std::string& dataFolder, const std::string& contentFolder) {
     data = Normalised(dataFolder.empty() ? DefaultDataFolder() : fs::path(dataFolder));
@@ -73,6 +76,8 @@ bool AppFolders::Configure(const std::string& dataFolder, const std::string& con
   Folders& folders = TheFolders();
   folders.Assign(dataFolder, contentFolder);
   std::error_code error;
+  folders.dataWritable = !IsReadOnly(folders.data);
+  if (!folders.dataWritable) return true;
   fs::create_directories(folders.files, error);
   if (error) {
     Log::Error("AppFolders: cannot create the data folder " + folders.data + " (" + error.message() + ")");
@@ -82,6 +87,13 @@ bool AppFolders::Configure(const std::string& dataFolder, const std::string& con
 }
 
 const std::string& AppFolders::DataFolder() { return TheFolders().data; }
+bool AppFolders::DataFolderWritable() { return TheFolders().dataWritable; }
+
+bool AppFolders::IsReadOnly(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
 const std::string& AppFolders::PersistentDataPath() { return TheFolders().files; }
 const std::string& AppFolders::ContentFolder() { return TheFolders().content; }
 const std::string& AppFolders::StreamingAssetsPath() { return TheFolders().streamingAssets; }

@@ -14,9 +14,15 @@ namespace engine {
 class AppFolders {
  public:
   // Empty arguments take the defaults above. Returns false (and logs) when the data folder
-  // cannot be created.
+  // cannot be created. A data folder that exists but is read-only is used as it is (see
+  // DataFolderWritable).
   static bool Configure(const std::string& dataFolder = {}, const std::string& contentFolder = {});
   static const std::string& DataFolder();
+  // False for a read-only data folder: what it holds can be read, nothing written there is kept.
+  static bool DataFolderWritable();
+  // The file or folder exists and this process may not write to it (access(2) with the effective
+  // ids, so root writes anywhere but on a read-only file system).
+  static bool IsReadOnly(const std::string& path);
   static const std::string& PersistentDataPath();
   static const std::string& ContentFolder();
   static const std::string& StreamingAssetsPath();

@@ -21,8 +21,9 @@ struct PrefEntry {
 // A crash or kill loses at most the unsaved changes and never corrupts the file; a damaged or
 // unreadable database is moved aside with a log line and the store starts empty.
 // A key holds one type: reading it as another type yields the fallback.
-// Without a usable file (say, a read-only folder) the store works in memory only. Before Open and
-// after Close it is empty; Open replaces whatever was set before it. Main thread only.
+// A file or folder this process cannot write is read, and the store goes on in memory with what it
+// holds, saying once that nothing will be saved; without any usable file it works in memory only.
+// Before Open and after Close it is empty; Open replaces whatever was set before it. Main thread only.
 class PlayerPrefs {
  public:
   static void Open(const std::string& databaseFile);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -12,11 +13,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppFolders.h"
 
 namespace engine {
 namespace {
 
 constexpr int kSchemaVersion = 1;
+constexpr const char* kNotSaved = "progress will not be saved";
 
 // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with
 // (a float stays REAL, a numeric-looking string stays TEXT). SQLite has no NaN: NULL stands for it.
@@ -32,11 +35,12 @@ constexpr std::string_view kCreateTable =
 
 constexpr const char* kTypeNames[] = {"int", "float", "string"};  // in PrefValue's order
 
-// Why the file could not be used. `damaged` files are moved aside; others (locked, read-only,
-// missing folder, disk errors) are left alone.
+// Why the file could not be used. `damaged` files are moved aside; others (locked, missing folder,
+// disk errors) are left alone. A file found `readOnly` is read without a connection to write.
 struct Failure {
   std::string reason;
   bool damaged = false;
+  bool readOnly = false;
 };
 
 [[noreturn]] void Fail(sqlite3* db, int rc, std::string_view what) {
@@ -205,6 +209,67 @@ std::pair<std::string, std::error_code> MoveAside(const std::string& file) {
   return {aside, error};
 }
 
+std::filesystem::path Absolute(const std::string& file) {
+  std::error_code ignored;
+  return std::filesystem::absolute(file, ignored);
+}
+
+std::string FolderOf(const std::string& file) { return Absolute(file).parent_path().string(); }
+
+bool Writable(const std::string& file) {
+  return !AppFolders::IsReadOnly(FolderOf(file)) && !AppFolders::IsReadOnly(file);
+}
+
+// A URI for sqlite3_open_v2 with SQLITE_OPEN_URI: "file:" and the absolute path, every byte but
+// the unreserved ones percent-encoded, then the query.
+std::string FileUri(const std::string& file, std::string_view query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : Absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return uri + "?" + std::string(query);
+}
+
+// Reads the values of a file this process cannot write through a read-only connection, closed again
+// at once. SQLite keeps the index of a WAL log in a "-shm" file beside it, which a read-only folder
+// cannot take: there the file is opened as immutable, unless a log is there to be read.
+void ReadSaved(const std::string& file, PrefMap& values) {
+  std::error_code missing;
+  const bool immutable = AppFolders::IsReadOnly(FolderOf(file)) && !std::filesystem::exists(file + "-wal", missing);
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(FileUri(file, immutable ? "immutable=1" : "mode=ro").c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) Fail(db.get(), rc, "opening");
+  sqlite3_extended_result_codes(db.get(), 1);
+  CheckIntegrity(db.get());
+  if (!CheckSchema(db.get())) LoadValues(db.get(), values);
+}
+
+// The store of a file or folder this process cannot write: what is saved, and one line saying that
+// nothing more will be.
+void OpenReadOnly(const std::string& file, PrefMap& values) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
+    Log::Warning("PlayerPrefs: cannot create " + file + " in a read-only folder; starting on defaults, and " +
+                 kNotSaved);
+    return;
+  }
+  try {
+    ReadSaved(file, values);
+    Log::Warning("PlayerPrefs: " + file + " is read-only; going on with what it holds, but " + kNotSaved);
+  } catch (const Failure& failure) {
+    values.clear();
+    Log::Error("PlayerPrefs: " + file + " is read-only and " + (failure.damaged ? "damaged" : "unreadable") + " (" +
+               failure.reason + "); starting on defaults, and " + kNotSaved);
+  }
+}
+
 }  // namespace
 
 struct PrefsDatabase::Statements {
@@ -220,10 +285,18 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& file, PrefMap& values) {
+  if (!Writable(file)) {
+    OpenReadOnly(file, values);
+    return nullptr;
+  }
   try {
     return Attach(file, values);
   } catch (const Failure& failure) {
     values.clear();
+    if (failure.readOnly) {
+      OpenReadOnly(file, values);
+      return nullptr;
+    }
     if (!failure.damaged) {
       Log::Error("PlayerPrefs: cannot use " + file + " (" + failure.reason +
                  "); preferences stay in memory only");
@@ -258,7 +331,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Attach(const std::string& file, Pr
   sqlite3_extended_result_codes(db.get(), 1);
   // Another process (a second instance, the sqlite3 tool) may hold the lock for a moment.
   sqlite3_busy_timeout(db.get(), 2000);
-  if (sqlite3_db_readonly(db.get(), "main") == 1) throw Failure{"the file is read-only", false};
+  if (sqlite3_db_readonly(db.get(), "main") == 1) throw Failure{"read-only", false, true};
 
   // Until the file has passed every check, nothing writes to it and closing it does not checkpoint
   // the log into it: a damaged file is moved aside as it was found, log and all.

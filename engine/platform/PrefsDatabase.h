@@ -30,7 +30,9 @@ class PrefsDatabase {
  public:
   // Opens or creates the file and reads every entry into `values`. A file that is not a database,
   // fails its quick check or has another schema is renamed aside (never deleted) and a fresh one is
-  // created. Returns null, after logging, when no usable file can be had; `values` is then empty.
+  // created. A file or folder this process cannot write is only read: `values` holds what is saved
+  // and the result is null, with one line saying progress will not be saved. Returns null, after
+  // logging, when no usable file can be had; `values` is then empty.
   static std::unique_ptr<PrefsDatabase> Open(const std::string& file, PrefMap& values);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
