@@ -26,8 +26,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/AnalyticsClient.h"
@@ -39,10 +41,28 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-// The player chose SDL's offscreen video driver themselves.
-bool OffscreenAsked() {
+constexpr const char* kNoDisplay = "there is no display to open the game's window on";
+
+bool EnvironmentHas(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Why no window can be shown, or empty. With no display SDL falls back to drawing offscreen, a
+// window nobody would see; so SDL's choice of video driver is probed before any window is made.
+// With no display named at all the answer comes from the environment alone, before SDL's probes
+// print complaints of their own.
+std::string NoDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return driver && std::string_view(driver) == "offscreen";
+  if (driver && std::string_view(driver) == "offscreen") return {};  // the player's own choice
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!driver && !EnvironmentHas("DISPLAY") && !EnvironmentHas("WAYLAND_DISPLAY")) return kNoDisplay;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
+  const std::string_view chosen = SDL_GetCurrentVideoDriver();
+  const bool unseen = chosen == "offscreen" || chosen == "dummy";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return unseen ? kNoDisplay : std::string();
 }
 
 nlohmann::json PrefsJson() {
@@ -64,43 +84,69 @@ GameHost::GameHost(RunOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() { Shutdown(); }
 
 int GameHost::Run() {
+  // Ctrl+C and kill end the frame and then the run as a quit does; SDL is kept from taking them.
+  engine::StopSignals::Install();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
+  // Bad input fails before anything is touched.
   std::string error;
-  log_ = std::make_unique<LogOutput>(options_.logFile, !options_.headless, error);
-  if (!log_->ok()) {
-    std::cerr << "lu: " << error << "\n";
-    return 2;
-  }
+  if (!options_.CheckOutputs(error)) return Fail(2, error);
   if (!options_.scriptFile.empty()) {
-    script_ = InputScript::Load(options_.scriptFile, error);
-    if (!script_) {
-      std::cerr << "lu: " << error << "\n";
-      return 2;
-    }
+    script_ = InputScript::Open(options_.scriptFile, error);
+    if (!script_) return Fail(2, error);
   }
-  if (!Prepare(error)) {
-    std::cerr << "lu: " << error << "\n";
-    return 1;
-  }
-  if (options_.run && !StartRun(error)) {
-    std::cerr << "lu: --run: " << error << "\n";
-    return 2;
-  }
-  const int code = options_.headless ? RunHeadless() : RunWindow();
-  if (!WriteReport() && code == 0) return 1;
+  if (!TakeDataFolder(error)) return Fail(1, error);
+  log_ = std::make_unique<LogOutput>(
+      LogOutput::Options{.file = options_.logFile,
+                         .showInfo = !options_.headless,
+                         .stdoutTaken = options_.reportFile == "-" || options_.eventsFile == "-"},
+      error);
+  if (!log_->ok()) return Fail(2, error);
+  if (!Prepare(error)) return Fail(1, error);
+  if (options_.run && !StartRun(error)) return Fail(2, "--run: " + error);
+
+  int code = options_.headless ? RunHeadless() : RunWindow();
+  if (!WriteReport() && code == 0) code = 1;
+  const double endedAt = engine::Time::RealtimeSinceStartup();
   Shutdown();
+  if (const int signal = engine::StopSignals::Received(); signal && code == 0) return 128 + signal;
+  if (code == 0 && nextScreenshot_ < options_.screenshots.size()) {
+    const RunOptions::Screenshot& shot = options_.screenshots[nextScreenshot_];
+    return Fail(1, "the run ended at " + SecondsText(endedAt) + ", before the screenshot at " +
+                       SecondsText(shot.at) + " (" + shot.file + ")");
+  }
   return code;
+}
+
+int GameHost::Fail(int code, const std::string& error) {
+  std::cerr << "lu: " << error << "\n";
+  return code;
+}
+
+bool GameHost::TakeDataFolder(std::string& error) {
+  if (!engine::AppFolders::Configure(options_.dataDir)) {
+    error = "cannot use the data folder \"" + engine::AppFolders::DataFolder() + "\"";
+    return false;
+  }
+  std::string holder;
+  lock_ = engine::FolderLock::Acquire(engine::AppFolders::DataFolder(), holder);
+  if (!lock_) {
+    error = "the game is already running on the data folder \"" + engine::AppFolders::DataFolder() + "\" (" +
+            holder + "); one game at a time keeps its progress";
+    return false;
+  }
+  return true;
 }
 
 bool GameHost::Prepare(std::string& error) {
   engine::Application::SetHeadless(options_.headless);
-  if (!engine::AppFolders::Configure(options_.dataDir)) {
-    error = "cannot use the data folder \"" + options_.dataDir + "\"";
-    return false;
-  }
   const std::string& data = engine::AppFolders::DataFolder();
   engine::Settings::Load(data + "/settings.json");
   for (const auto& [key, value] : options_.settings) engine::Settings::Set(key, value);
-  if (!options_.eventsFile.empty() && !engine::AnalyticsClient::DefaultInstance().SetEventsFile(options_.eventsFile)) {
+  engine::AnalyticsClient& analytics = engine::AnalyticsClient::DefaultInstance();
+  if (options_.eventsFile == "-") {
+    analytics.SetEventsStream(std::cout);
+  } else if (!options_.eventsFile.empty() && !analytics.SetEventsFile(options_.eventsFile)) {
     error = "cannot write the events file \"" + options_.eventsFile + "\"";
     return false;
   }
@@ -116,11 +162,11 @@ bool GameHost::Prepare(std::string& error) {
     engine::WindowOptions windowOptions;
     windowOptions.offscreen = options_.headless;
     windowOptions.vsync = !options_.headless;
-    window_ = engine::Window::Open(windowOptions, error);
-    // With no display SDL falls back to drawing offscreen: a window nobody would ever see.
-    if (window_ && !options_.headless && window_->offscreen() && !OffscreenAsked()) {
-      window_.reset();
-      error = "there is no display to open the game's window on";
+    const std::string noDisplay = options_.headless ? std::string() : NoDisplay();
+    if (noDisplay.empty()) {
+      window_ = engine::Window::Open(windowOptions, error);
+    } else {
+      error = noDisplay;
     }
     if (!window_) {
       if (!options_.headless) {
@@ -205,14 +251,13 @@ bool GameHost::PlayScript() {
   if (!script_) return true;
   std::string error;
   if (script_->RunDue(engine::Time::RealtimeSinceStartup(), devices_, error)) return true;
-  engine::Log::Error("Script: " + error);
-  std::cerr << "lu: " << error << "\n";
+  engine::Log::Error("Script: " + error);  // on standard error as well
   return false;
 }
 
 int GameHost::RunHeadless() {
   const double end = options_.seconds.value_or(-1.0);
-  while (!engine_->quitRequested()) {
+  while (!engine_->quitRequested() && !engine::StopSignals::Received()) {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
     if (autopilot_) autopilot_->Drive(kHeadlessFrame);
@@ -230,7 +275,7 @@ int GameHost::RunWindow() {
   uint64_t last = SDL_GetPerformanceCounter();
   // The first frame counts as one display frame rather than the start-up time.
   double delta = 1.0 / 60.0;
-  while (!engine_->quitRequested() && !window_->closeRequested()) {
+  while (!engine_->quitRequested() && !window_->closeRequested() && !engine::StopSignals::Received()) {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
     if (autopilot_) autopilot_->Drive(delta);
@@ -267,4 +312,5 @@ void GameHost::Shutdown() {
   window_.reset();
   GameContext::DestroyManagers();
   engine::PlayerPrefs::Close();
+  lock_.reset();  // last: the store is saved and closed
 }

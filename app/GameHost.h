@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/RunOptions.h"
+#include "engine/platform/FolderLock.h"
 
 namespace engine {
 class Engine;
@@ -23,10 +24,15 @@ class GameHost {
   ~GameHost();
 
   // The process exit code: 0 done, 1 failure, 2 bad input (flags or script), 3 a script action
-  // that could not be carried out.
+  // that could not be carried out, 128 + N stopped by signal N (SIGINT, SIGTERM) after saving and
+  // writing the report.
   int Run();
 
  private:
+  // Says what is wrong on standard error and returns the exit code.
+  static int Fail(int code, const std::string& error);
+  // Sets up the data folder and locks it against a second game.
+  bool TakeDataFolder(std::string& error);
   bool Prepare(std::string& error);
   // Starts the run of --run, as the map screen would.
   bool StartRun(std::string& error);
@@ -44,6 +50,7 @@ class GameHost {
   void Shutdown();
 
   RunOptions options_;
+  std::optional<engine::FolderLock> lock_;
   std::unique_ptr<LogOutput> log_;
   std::unique_ptr<engine::Window> window_;  // outlives the engine, whose renderer draws into it
   std::unique_ptr<engine::Engine> engine_;

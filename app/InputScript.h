@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -23,18 +26,26 @@ struct ScriptDevices {
 // and let go there, in screen pixels from the lower left), tilt ([x, y, z]),
 // drag ({"from": [x, y], "to": [x, y], "seconds": s}), key (a key name, with "down": true/false to
 // hold or let go, else pressed for one frame), screen ([w, h]), quit. Lines may be blank or start
-// with "#".
+// with "#". Lines run in file order, so "at" never goes back.
+//
+// A script is streamed: every line is checked once when it is opened, then read again as the run
+// reaches it, so a long script costs no memory.
 class InputScript {
  public:
-  // Reads and checks the whole file; on failure returns nullopt with the reason (file and line).
-  static std::optional<InputScript> Load(const std::string& file, std::string& error);
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+  // Opens a regular file (one that can be read twice) and checks every line; on failure returns
+  // nullopt with the reason, naming the file and the line.
+  static std::optional<InputScript> Open(const std::string& file, std::string& error);
+  // The same over a text in memory, named `source` in messages.
   static std::optional<InputScript> Parse(const std::string& text, const std::string& source,
                                           std::string& error);
 
   // Carries out every action due at `now` (seconds since start). Returns false, with the reason,
-  // when an action cannot be carried out (for example no visible control has its name).
+  // when an action cannot be carried out (for example no visible control has its name) or the
+  // file no longer reads as it did when it was opened.
   bool RunDue(double now, const ScriptDevices& devices, std::string& error);
-  bool finished() const { return next_ >= actions_.size() && drags_.empty() && keyUps_.empty(); }
+  bool finished() const { return !next_ && drags_.empty() && keyUps_.empty(); }
 
  private:
   struct Action {
@@ -55,11 +66,21 @@ class InputScript {
     double start = 0, seconds = 0;
   };
 
+  InputScript(std::unique_ptr<std::istream> in, std::string source);
+  // Reads every line from the start, checking each, then goes back to the first action.
+  bool Check(std::string& error);
+  // Reads on to the next action into next_ (empty at the end); false, with the reason, for a
+  // line that is not an action or a file that cannot be read.
+  bool ReadNext(std::string& error);
+  // One line as an action; false with the reason.
+  static bool ParseLine(std::string_view text, Action& action, std::string& why);
   bool Run(const Action& action, double now, const ScriptDevices& devices, std::string& error);
 
+  std::unique_ptr<std::istream> in_;
   std::string source_;
-  std::vector<Action> actions_;
-  size_t next_ = 0;
+  std::vector<char> buffer_;
+  int line_ = 0;
+  std::optional<Action> next_;
   std::vector<ActiveDrag> drags_;
   std::vector<std::string> keyUps_;
 };

@@ -1,9 +1,14 @@
 #include "app/RunOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <system_error>
+
+#include "engine/platform/AppFolders.h"
 
 namespace {
 
@@ -31,7 +36,55 @@ bool ParseRun(const std::string& text, RunOptions::DirectRun& out) {
          out.mode >= 0 && out.mode <= 3;
 }
 
+bool EndsInPng(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string suffix = file.substr(file.size() - 4);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".png";
+}
+
+// The flags, each checked once the whole command line is read.
+bool CheckTogether(const RunOptions& o, std::string& error) {
+  const int onStandardOutput = (o.reportFile == "-") + (o.logFile == "-") + (o.eventsFile == "-");
+  if (onStandardOutput > 1) {
+    error = "only one of --report, --log and --events can write to standard output (\"-\")";
+    return false;
+  }
+  for (const RunOptions::Screenshot& shot : o.screenshots) {
+    if (o.seconds && shot.at > *o.seconds) {
+      error = "--screenshot at " + SecondsText(shot.at) + " is past the end of the run at " +
+              SecondsText(*o.seconds) + " (--seconds)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckOutput(const char* flag, const std::string& file, std::string& error) {
+  namespace fs = std::filesystem;
+  if (file.empty() || file == "-") return true;
+  const fs::path path(file);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored)) {
+    error = std::string(flag) + ": the folder \"" + folder.string() + "\" does not exist";
+  } else if (fs::is_directory(path, ignored)) {
+    error = std::string(flag) + ": \"" + file + "\" is a folder";
+  } else if (engine::AppFolders::IsReadOnly(fs::exists(path, ignored) ? file : folder.string())) {
+    error = std::string(flag) + ": cannot write \"" + file + "\"";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}
 
 const char* RunOptions::Usage() {
   return "usage: lu [options]\n"
@@ -41,10 +94,11 @@ const char* RunOptions::Usage() {
          "  --set KEY=VALUE       override a setting (repeatable)\n"
          "  --seconds S           stop after S seconds of simulated (headless) or real time\n"
          "  --script FILE         timed player actions, one JSON object a line\n"
-         "  --report FILE|-       write the state at exit as one JSON object\n"
-         "  --log FILE            write every log line\n"
-         "  --events FILE         write every analytics event name sent, one a line\n"
-         "  --screenshot AT:FILE  write what the player sees at AT seconds as a PNG (repeatable)\n"
+         "  --report FILE|-       write the state at exit as one JSON object (-: standard output)\n"
+         "  --log FILE|-          write every log line\n"
+         "  --events FILE|-       write every analytics event name sent, one a line\n"
+         "  --screenshot AT:FILE.png\n"
+         "                        write what the player sees at AT seconds (repeatable)\n"
          "  --run MAP:MODE        start a run on map MAP (0 or 1) in mode MODE (0 one-way, 1 two-way,\n"
          "                        2 timed, 3 free drive) at once\n"
          "  --autopilot           a built-in driver plays the runs through the player's controls\n"
@@ -125,13 +179,28 @@ std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       shot.file = v.substr(colon + 1);
+      if (!EndsInPng(shot.file)) {
+        error = "--screenshot writes PNG pictures: \"" + shot.file + "\" does not end in .png";
+        return std::nullopt;
+      }
       o.screenshots.push_back(std::move(shot));
     } else {
       error = "unknown option \"" + flag + "\"";
       return std::nullopt;
     }
   }
+  if (!CheckTogether(o, error)) return std::nullopt;
   std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                    [](const Screenshot& a, const Screenshot& b) { return a.at < b.at; });
   return o;
+}
+
+bool RunOptions::CheckOutputs(std::string& error) const {
+  if (!CheckOutput("--report", reportFile, error) || !CheckOutput("--log", logFile, error) ||
+      !CheckOutput("--events", eventsFile, error))
+    return false;
+  for (const Screenshot& shot : screenshots) {
+    if (!CheckOutput("--screenshot", shot.file, error)) return false;
+  }
+  return true;
 }

@@ -24,6 +24,7 @@ std::atomic<bool> enabled{true};
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -54,6 +55,7 @@ void Log::RemoveSink(int id) {
 
 const char* Log::LevelTag(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "D";
     case LogLevel::Info: return "I";
     case LogLevel::Warning: return "W";
     case LogLevel::Error: return "E";

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for developers: a log file keeps them, consoles do not show them.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The process-wide logger. Lines go to every registered sink; the global switch silences all of them.
 // Safe to call from any thread.
@@ -14,6 +15,7 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);

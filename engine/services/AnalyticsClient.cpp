@@ -36,7 +36,8 @@ std::string UtcNow() {
 
 AnalyticsClient::Options AnalyticsClient::Options::FromSettings() {
   Options o;
-  o.logFile = AppFolders::DataFolder() + "/analytics.jsonl";
+  // A read-only data folder keeps no record; the preference store already says nothing is saved.
+  if (AppFolders::DataFolderWritable()) o.logFile = AppFolders::DataFolder() + "/analytics.jsonl";
   o.collectorUrl = Settings::GetString("analytics.collectorUrl");
   o.batchSize = Settings::GetInt("analytics.batchSize", o.batchSize);
   o.flushSeconds = Settings::GetFloat("analytics.flushSeconds", static_cast<float>(o.flushSeconds));
@@ -78,9 +79,9 @@ void AnalyticsClient::LogEvent(std::string_view name) {
     log_ << record << '\n';
     log_.flush();
   }
-  if (events_.is_open()) {
-    events_ << name << '\n';
-    events_.flush();
+  if (events_) {
+    *events_ << name << '\n';
+    events_->flush();
   }
   if (uploader_) uploader_->Add(record);
 }
@@ -90,12 +91,21 @@ void AnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) { collectionEn
 void AnalyticsClient::SetSessionTimeoutDuration(double seconds) { sessionTimeout_ = seconds; }
 
 bool AnalyticsClient::SetEventsFile(const std::string& path) {
-  events_.close();
-  events_.clear();
-  events_.open(path, std::ios::trunc | std::ios::binary);
-  if (events_) return true;
+  events_ = nullptr;
+  eventsFile_.close();
+  eventsFile_.clear();
+  eventsFile_.open(path, std::ios::trunc | std::ios::binary);
+  if (eventsFile_) {
+    events_ = &eventsFile_;
+    return true;
+  }
   Log::Error("Analytics: cannot write the events file " + path);
   return false;
+}
+
+void AnalyticsClient::SetEventsStream(std::ostream& out) {
+  eventsFile_.close();
+  events_ = &out;
 }
 
 }  // namespace engine

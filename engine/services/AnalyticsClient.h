@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ class AnalyticsClient {
     double retrySeconds = 2.0;   // first wait after a failed upload, doubled each time
     double timeoutSeconds = 30.0;
 
-    // DataFolder()/analytics.jsonl and the "analytics.*" and "net.timeoutSeconds" settings.
+    // DataFolder()/analytics.jsonl (none in a read-only data folder) and the "analytics.*" and
+    // "net.timeoutSeconds" settings.
     static Options FromSettings();
   };
 
@@ -47,11 +49,14 @@ class AnalyticsClient {
   // Writes the name of every event logged from now on to `path` (truncated), one a line; false
   // (and logged) when it cannot be opened.
   bool SetEventsFile(const std::string& path);
+  // The same on a stream that outlives the client (standard output).
+  void SetEventsStream(std::ostream& out);
 
  private:
   Options options_;
   std::ofstream log_;
-  std::ofstream events_;
+  std::ofstream eventsFile_;
+  std::ostream* events_ = nullptr;
   std::unique_ptr<AnalyticsUploader> uploader_;
   bool collectionEnabled_ = true;
   double sessionTimeout_ = kDefaultSessionTimeoutSeconds;

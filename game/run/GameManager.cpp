@@ -6,15 +6,15 @@
 
 using ZentuSDK::Tools::SdkTools;
 
-void GameManager::GameStart() { engine::Log::Info("Maro++GameStart"); }
-void GameManager::LoadGame() { engine::Log::Info("Maro++LoadGame"); }
-void GameManager::GamePause() { engine::Log::Info("Maro++GamePause"); }
-void GameManager::GameOver() { engine::Log::Info("Maro++GameOver"); }
-void GameManager::ExitMenu() { engine::Log::Info("Maro++ExitMenu"); }
-void GameManager::ExitGame() { engine::Log::Info("Maro++ExitGame"); }
+void GameManager::GameStart() { engine::Log::Debug("Maro++GameStart"); }
+void GameManager::LoadGame() { engine::Log::Debug("Maro++LoadGame"); }
+void GameManager::GamePause() { engine::Log::Debug("Maro++GamePause"); }
+void GameManager::GameOver() { engine::Log::Debug("Maro++GameOver"); }
+void GameManager::ExitMenu() { engine::Log::Debug("Maro++ExitMenu"); }
+void GameManager::ExitGame() { engine::Log::Debug("Maro++ExitGame"); }
 
 void GameManager::GetFreeCoint() {
-  engine::Log::Info("Maro++GetFreeCoint");
+  engine::Log::Debug("Maro++GetFreeCoint");
   Ads::ShowReward();
 }
 

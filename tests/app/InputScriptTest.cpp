@@ -14,7 +14,7 @@ std::optional<InputScript> Parse(const std::string& text, std::string& error) {
 
 TEST(InputScript, RejectsMalformedLinesWithFileAndLine) {
   const struct {
-    const char* text;
+    std::string text;
     const char* reason;
   } cases[] = {
       {"{\"at\": 1, \"tap\": \"btnPlay\"}\nnot json", "s.jsonl:2: not a JSON object"},
@@ -27,15 +27,20 @@ TEST(InputScript, RejectsMalformedLinesWithFileAndLine) {
       {"{\"at\": 1, \"screen\": [0, 600]}", "s.jsonl:1: \"screen\" needs [width, height]"},
       {"{\"at\": 1, \"press\": \"\"}", "s.jsonl:1: \"press\" needs a control name"},
       {"{\"at\": 1, \"click\": [640]}", "s.jsonl:1: \"click\" needs [x, y]"},
+      {"{\"at\": 3, \"quit\": true}\n# later\n{\"at\": 2.5, \"quit\": true}",
+       "s.jsonl:3: \"at\" goes back in time (2.5 after 3.0); lines run in file order"},
+      {"{\"at\": 1, \"quit\": true}\n{\"at\": 1, \"tap\": \"" + std::string(InputScript::kMaxLineBytes, 'x') + "\"}",
+       "s.jsonl:2: longer than 65536 bytes"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
     std::string error;
-    EXPECT_FALSE(Parse(c.text, error)) << c.text;
+    EXPECT_FALSE(Parse(c.text, error));
     EXPECT_EQ(error, c.reason);
   }
 }
 
-TEST(InputScript, RunsActionsInTimeOrderOnlyWhenDue) {
+TEST(InputScript, RunsActionsInFileOrderOnlyWhenDue) {
   std::vector<std::string> seen;
   const int play = engine::ControlDirectory::Register("btnPlay", {.tap = [&] { seen.push_back("tap"); }});
   const int thr = engine::ControlDirectory::Register(
@@ -43,11 +48,12 @@ TEST(InputScript, RunsActionsInTimeOrderOnlyWhenDue) {
   std::string error;
   auto script = Parse(
       "# comment\n"
-      "{\"at\": 2, \"release\": \"btnThrottleA\"}\n"
+      "{\"at\": 0, \"tap\": \"btnPlay\"}\n"
       "\n"
       "{\"at\": 0.5, \"press\": \"btnThrottleA\"}\n"
-      "{\"at\": 0, \"tap\": \"btnPlay\"}\n"
-      "{\"at\": 3, \"tilt\": [0.1, 0, -1]}\n",
+      "{\"at\": 2, \"release\": \"btnThrottleA\"}\n"
+      "{\"at\": 2, \"tap\": \"btnPlay\"}\n"
+      "{\"at\": 3, \"tilt\": [0.1, 0, -1]}",
       error);
   ASSERT_TRUE(script) << error;
   ScriptDevices devices;
@@ -58,7 +64,7 @@ TEST(InputScript, RunsActionsInTimeOrderOnlyWhenDue) {
   EXPECT_EQ(seen, (std::vector<std::string>{"tap"}));
   EXPECT_TRUE(script->RunDue(1.0, devices, error));
   EXPECT_TRUE(script->RunDue(2.0, devices, error));
-  EXPECT_EQ(seen, (std::vector<std::string>{"tap", "press", "release"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"tap", "press", "release", "tap"}));
   EXPECT_FALSE(script->finished());
   EXPECT_TRUE(script->RunDue(3.0, devices, error));
   EXPECT_FLOAT_EQ(tilt.x, 0.1f);
@@ -86,9 +92,9 @@ TEST(InputScript, DragMovesThePointerOverItsDurationClickPressesAndLetsGoAndKeys
   std::string error;
   auto script = Parse(
       "{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [100, 0], \"seconds\": 0.5}}\n"
-      "{\"at\": 2, \"click\": [640, 360]}\n"
       "{\"at\": 1, \"key\": \"Escape\"}\n"
-      "{\"at\": 1, \"key\": \"Up\", \"down\": true}\n",
+      "{\"at\": 1, \"key\": \"Up\", \"down\": true}\n"
+      "{\"at\": 2, \"click\": [640, 360]}\n",
       error);
   ASSERT_TRUE(script) << error;
   std::vector<std::pair<int, float>> pointer;

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,34 +12,61 @@ extern char** environ;
 
 namespace {
 
-std::string BinaryPath() {
+constexpr uid_t kNobody = 65534;
+
+// The test's environment with the launch's changes.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (change.size() > name.size()) env.push_back(change);
+  }
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+std::string LuBinary() {
   const char* dir = std::getenv("LU_TEST_BINARY_DIR");
   if (!dir) throw std::runtime_error("LU_TEST_BINARY_DIR is not set; run the tests through ctest");
   return std::string(dir) + "/lu";
 }
 
-}  // namespace
+LuRun RunLu(const std::vector<std::string>& args, const LuLaunch& launch) { return RunProgram(LuBinary(), args, launch); }
 
-LuRun RunLu(const std::vector<std::string>& args) {
+LuRun RunProgram(const std::string& program, const std::vector<std::string>& args, const LuLaunch& launch) {
+  std::vector<std::string> argvStrings{program};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<std::string> envStrings = ChildEnvironment(launch.env);
+  // Everything the child uses is made before fork: between fork and exec it only calls the system.
+  const std::vector<char*> argv = Pointers(argvStrings);
+  const std::vector<char*> envp = Pointers(envStrings);
+  const bool dropRoot = launch.unprivileged && geteuid() == 0;
+
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-  posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-
-  const std::string binary = BinaryPath();
-  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    if (!launch.workDir.empty() && chdir(launch.workDir.c_str()) != 0) _exit(126);
+    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
   close(outPipe[1]);
   close(errPipe[1]);
-  if (rc != 0) throw std::runtime_error("cannot start " + binary);
 
   LuRun run;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -57,19 +83,21 @@ LuRun RunLu(const std::vector<std::string>& args) {
         --open;
       } else {
         (f.fd == outPipe[0] ? run.out : run.err).append(buffer, static_cast<size_t>(n));
+        if (launch.watch) launch.watch(pid, run);
       }
     }
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + run.killedBy;
   run.report = nlohmann::json::parse(run.out, nullptr, false);
   if (run.report.is_discarded()) run.report = nlohmann::json();
   return run;
 }
 
-LuRun RunHeadless(const std::string& dataDir, const std::vector<std::string>& args) {
+LuRun RunHeadless(const std::string& dataDir, const std::vector<std::string>& args, const LuLaunch& launch) {
   std::vector<std::string> all{"--headless", "--data-dir", dataDir, "--report", "-"};
   all.insert(all.end(), args.begin(), args.end());
-  return RunLu(all);
+  return RunLu(all, launch);
 }
