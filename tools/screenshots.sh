@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Renders the README's pictures into docs/screenshots with the headless runner: a run at 2, 10 and
-# 30 s, each of the four camera positions, the rear-view mirror, the second map and the garage.
+# Renders the README's pictures into docs/screenshots (or the folder given) with the headless runner:
+# a run at 2, 10 and 30 s, each of the four camera positions, the rear-view mirror, the second map
+# and the garage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
-out="$root/docs/screenshots"
+out="${1:-$root/docs/screenshots}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
