@@ -24,5 +24,8 @@ if ((${#missing[@]})); then
 fi
 
 cd "$root"
-[ -f build/build.ninja ] || cmake --preset default >/dev/null
+# A build folder configured before warnings became errors in the preset is configured again.
+if [ ! -f build/build.ninja ] || ! grep -q '^LU_WARNINGS_AS_ERRORS:BOOL=ON$' build/CMakeCache.txt; then
+  cmake --preset default >/dev/null
+fi
 cmake --build --preset default -j "$(nproc)"
