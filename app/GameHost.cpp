@@ -209,11 +209,12 @@ void GameHost::AddSystems() {
     input.AddEventListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
   }
   // The UI hears this frame's fingers and keys before anything acts on them.
-  engine_->AddSystem<engine::UISystem>();
+  auto& ui = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NetSystem>();
   engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = options_.headless});
   render_ = &engine_->AddSystem<engine::RenderSystem>(window_.get());
+  ui.DrawOn(*render_);
 }
 
 void GameHost::ConnectScriptDevices() {

@@ -25,4 +25,6 @@ void UISystem::BeginFrame() {
   focus_.Process();
 }
 
+void UISystem::Render() { renderer_.BuildFrame(); }
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +24,16 @@ namespace uitest {
 class UiTest : public testing::Test {
  protected:
   UiTest() { engine::Screen::SetSize(1280, 720); }
+
+  // Draws the UI into an offscreen window of that size from now on (the screen takes its size).
+  // Offscreen GL exists on every machine that builds this game: a missing one is a failure.
+  void DrawOffscreen(int width = 1280, int height = 720, engine::GraphicsApi api = engine::GraphicsApi::OpenGL33) {
+    std::string error;
+    window = engine::Window::Open({.width = width, .height = height, .offscreen = true, .vsync = false, .api = api}, error);
+    ASSERT_NE(window, nullptr) << error;
+    render = &engine.AddSystem<engine::RenderSystem>(window.get());
+    ui.DrawOn(*render);
+  }
 
   void Frame() { engine.Frame(1.0 / 60.0); }
   void Frames(int n) {
@@ -65,10 +78,12 @@ class UiTest : public testing::Test {
     Frames(2);
   }
 
+  std::unique_ptr<engine::Window> window;  // outlives the engine that draws into it
   engine::Engine engine;
   engine::InputDevices& devices =
       engine.AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
   engine::UISystem& ui = engine.AddSystem<engine::UISystem>();
+  engine::RenderSystem* render = nullptr;
 };
 
 }  // namespace uitest
