@@ -30,10 +30,10 @@ namespace ZentuSDK::Config {
 // An ad unit id; absent where there is no unit.
 using AdUnitId = std::optional<std::string>;
 
-// The ad network's published test units.
-inline constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
-inline constexpr const char* kTestInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
-inline constexpr const char* kTestRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
+// The ad network's test units.
+inline constexpr const char* kTestBannerUnit = engine::AdTestUnit::kBanner;
+inline constexpr const char* kTestInterstitialUnit = engine::AdTestUnit::kInterstitial;
+inline constexpr const char* kTestRewardedUnit = engine::AdTestUnit::kRewarded;
 
 // The SDK's configuration: ad unit ids of a release set (r_) and a test set (t_), self-promotion
 // slot ids, the app's store package, two web links, banner layout and which ad kinds load at the
