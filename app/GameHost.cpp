@@ -33,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/UISystem.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunStarter.h"
@@ -212,6 +213,8 @@ void GameHost::AddSystems() {
   auto& ui = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::NetSystem>();
+  // Before the renderer: the test ads it shows are brought up to date before each frame is drawn.
+  engine_->AddSystem<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Options{.headless = options_.headless});
   engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = options_.headless});
   render_ = &engine_->AddSystem<engine::RenderSystem>(window_.get());
   ui.DrawOn(*render_);

@@ -30,6 +30,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/LuProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -741,6 +743,13 @@ TEST_F(AdNetworkTest, ALoadDuringItsOwnShowFailsAndTheShowGoesOn) {
   EXPECT_EQ(ad.Heard(), (std::vector<std::string>{"loaded", "opening",
                                                    "failedToLoad 2 The ad is showing; load again once it has closed.",
                                                    "impression", "paid 1000 USD", "closed"}));
+}
+
+TEST(AdNetworkReport, AHeadlessRunReportsTheNetworkUninitialisedWhileNothingAsksForAds) {
+  TempDir dir;
+  const LuRun run = RunHeadless(dir.path().string(), {"--seconds", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.report["adNetwork"], nlohmann::json::parse(R"({"initialised": false, "units": {}})"));
 }
 
 }  // namespace
