@@ -4,17 +4,22 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 
-// The on-screen steering wheel of control scheme 2: a finger turns it by the change of its angle
-// around the wheel's centre, and it springs back to the centre when let go. Positions are screen
-// pixels.
+namespace engine {
+class Graphic;
+class RectTransform;
+}  // namespace engine
+
+// The on-screen steering wheel of control scheme 2: a finger (or the mouse) on the wheel image turns
+// it by the change of its angle around the wheel's centre, and it springs back to the centre when
+// let go. The image turns with it. Positions are screen pixels.
 class SteeringWheel final : public engine::Component {
  public:
   // Closer to the centre than this a drag turns nothing, pixels.
   static constexpr float kDeadRadius = 20.0f;
 
-  // The wheel image; it turns to show the wheel's angle.
-  engine::Handle<engine::Transform> UI_Element;
-  engine::Handle<engine::Transform> rectT;
+  // The wheel image: it takes the finger and turns to show the wheel's angle.
+  engine::Handle<engine::Graphic> UI_Element;
+  engine::Handle<engine::RectTransform> rectT;
   engine::Vector2 centerPoint;
   float maximumSteeringAngle = 200.0f;
   // Degrees per second back toward the centre.

@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progress/Set.h"
 #include "game/run/SteeringWheel.h"
 #include "game/screens/PauseView.h"
@@ -83,27 +87,38 @@ TEST_F(InputTest, TiltSteersThroughItsSmoothingAndStopsWhenAnotherSchemeIsChosen
 
 TEST_F(InputTest, BrakeButtonsBrakeAndLightTheRearLight) {
   StartRun(0, Map::Type::One);
-  Press("btnThrottleA");
+  Press("btnThrottleG");
   Seconds(2.0);
-  Release("btnThrottleA");
-  Press("btnBrakeA");
+  Release("btnThrottleG");
+  Press("btnBrakeG");
+  Frame();
   EXPECT_EQ(Input().handBrake, 1);
   EXPECT_TRUE(Car().rearLight->activeSelf());
   const float speed = Car().speed;
   Steps(10);
   EXPECT_NEAR(Car().speed, speed - Car().Brake * 0.2f, 1e-3f);
-  Release("btnBrakeA");
+  Release("btnBrakeG");
+  Frame();
   EXPECT_EQ(Input().handBrake, 0);
   EXPECT_FALSE(Car().rearLight->activeSelf());
 }
 
-// The wheel on its own, driven by a finger's press, drags and release.
+// The wheel on its own, an image centred at (100, 100) of a 1280×720 screen, driven by a finger's
+// press, drags and release.
 class SteeringWheelTest : public testing::Test {
  protected:
   void SetUp() override {
-    wheel = engine::GameObject::Create("Wheel")->AddComponent<SteeringWheel>();
-    wheel->UI_Element = wheel->transform();
-    wheel->centerPoint = {100.0f, 100.0f};
+    engine::Screen::SetSize(1280, 720);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* image = engine::GameObject::Create("Wheel", canvas->transform());
+    auto* rect = image->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(engine::Vector2::Zero(), engine::Vector2::Zero());
+    rect->anchoredPosition = {100.0f, 100.0f};
+    rect->sizeDelta = {200.0f, 200.0f};
+    wheel = image->AddComponent<SteeringWheel>();
+    wheel->UI_Element = image->AddComponent<engine::Image>();
     engine.Frame(1.0 / 60.0);
   }
   engine::Engine engine;
