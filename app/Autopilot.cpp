@@ -21,6 +21,7 @@
 #include "game/run/InputSystem.h"
 #include "game/run/LineCarControl.h"
 #include "game/run/SteeringWheel.h"
+#include "game/screens/GameView.h"
 #include "game/screens/OverView.h"
 #include "game/traffic/CarAI.h"
 #include "game/traffic/PoliceCar.h"
@@ -75,7 +76,12 @@ float ForwardSpeedOf(const engine::GameObject& obstacle) {
 
 bool TimedOut() {
   const OverViewPresenter* screen = OverViewPresenter::Instance();
-  return screen && screen->overView && screen->overView->PanelShown() && !screen->overView->imgBroken;
+  return screen && screen->view() && screen->view()->TimeOutShown();
+}
+
+// The pedals of the control scheme in use: each scheme's group of the HUD has its own.
+std::string Pedal(const InputSystem& input, const char* pedal) {
+  return std::string(pedal) + (input.accelInput ? "G" : input.arrowInput ? "A" : "W");
 }
 
 }  // namespace
@@ -241,8 +247,8 @@ void Autopilot::Pedals(const LineCarControl& car, const Look& own, const Look& t
     brake = car.speed > harmless && own.threatGap < slowing + margin;
     throttle = !brake && (own.threatGap > kFollowGap || roadFactor * car.speed < own.speed);
   }
-  Hold("btnThrottleA", throttle);
-  Hold("btnBrakeA", brake);
+  Hold(Pedal(*input_, "btnThrottle"), throttle);
+  Hold(Pedal(*input_, "btnBrake"), brake);
 
   const bool nitro = held_["btnFull"];
   const bool open = own.seconds >= kNitroOnSeconds && target.seconds >= kNitroOnSeconds;
@@ -271,6 +277,12 @@ void Autopilot::Drive(double frameSeconds) {
   if (runEnded_) {
     // The game-over screen stops the game once it offers to continue; the driver restarts instead.
     if (engine::Time::TimeScale() == 0.0f) run->StartGame();
+    return;
+  }
+  // Behind the pause screen the HUD let go of every control; they are pressed afresh after it.
+  const GameViewPresenter* hud = GameViewPresenter::Instance();
+  if (!hud || !hud->view() || !hud->view()->PanelShown()) {
+    held_.clear();
     return;
   }
   runPasses_ = run->miss;

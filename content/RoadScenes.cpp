@@ -8,6 +8,7 @@
 #include "content/Layers.h"
 #include "content/Models.h"
 #include "content/RoadLayout.h"
+#include "content/RunScreens.h"
 #include "content/Roadside.h"
 #include "content/SceneLook.h"
 #include "content/TrafficCars.h"
@@ -22,14 +23,7 @@
 #include "game/run/DesktopControls.h"
 #include "game/run/GameMgr.h"
 #include "game/run/GamePlay.h"
-#include "game/run/InputSystem.h"
 #include "game/run/SmoothFollowCSharp.h"
-#include "game/run/SteeringWheel.h"
-#include "game/run/UIGameStart.h"
-#include "game/screens/GameInfoView.h"
-#include "game/screens/GameView.h"
-#include "game/screens/OverView.h"
-#include "game/screens/PauseView.h"
 #include "game/traffic/IconAni.h"
 #include "game/traffic/PoolW.h"
 #include "game/traffic/RoadSetting.h"
@@ -189,54 +183,15 @@ std::vector<engine::Handle<engine::Camera>> SpectatorViews() {
   return {SpectatorCamera(chase), SpectatorCamera(maro), SpectatorCamera(highView)};
 }
 
-// The HUD, the game-over and pause screens, as far as the run needs them.
-InputSystem* BuildScreens() {
-  GameObject* hud = Object("GameView");
-  auto* gameView = hud->AddComponent<GameView>();
-  hud->AddComponent<GameViewPresenter>();
-  GameObject* panel = Object("Panel", hud->transform());
-  gameView->ViewObject = panel;
-
-  GameObject* input = Object("InputSystem");
-  auto* inputSystem = input->AddComponent<InputSystem>();
-  inputSystem->gControll = Object("gControll", panel->transform());
-  inputSystem->aControll = Object("aControll", panel->transform());
-  inputSystem->wControll = Object("wControll", panel->transform());
-  GameObject* wheel = Object("SteeringWheel", inputSystem->wControll->transform(), {180.0f, 180.0f, 0.0f});
-  auto* steeringWheel = wheel->AddComponent<SteeringWheel>();
-  steeringWheel->UI_Element = wheel->transform();
-  steeringWheel->centerPoint = {180.0f, 180.0f};
-  inputSystem->steeringWheel = steeringWheel;
-
-  // Keys, gamepad and mouse beside the touch controls.
-  Object("DesktopControls")->AddComponent<DesktopControls>()->views = SpectatorViews();
-
-  GameObject* info = Object("GameInfoView");
-  info->AddComponent<GameInfoView>();
-  info->AddComponent<GameInfoViewPresenter>();
-
-  GameObject* over = Object("OverView");
-  auto* overView = over->AddComponent<OverView>();
-  over->AddComponent<OverViewPresenter>();
-  overView->ViewObject = Hidden("Panel", over->transform(), Vector3::Zero());
-
-  Object("PauseView")->AddComponent<PauseViewPresenter>();
-
-  GameObject* countdown = Object("UIGameStart");
-  auto* start = countdown->AddComponent<UIGameStart>();
-  start->g1 = Object("g1", countdown->transform());
-  start->g2 = Object("g2", countdown->transform());
-  start->g3 = Object("g3", countdown->transform());
-  return inputSystem;
-}
-
 void BuildRoadScene(const Road& road) {
   SetUpPhysicsLayers();
   ApplyLook(road.look);
   const float startX = kLaneX[kStartLane];
   BuildRoad(road);
   // The input drives the car before the run manager reads it in each physics step.
-  BuildScreens();
+  BuildRunScreens();
+  // Keys, gamepad and mouse beside the touch controls.
+  Object("DesktopControls")->AddComponent<DesktopControls>()->views = SpectatorViews();
 
   GameObject* pool = Object("PoolW");
   pool->AddComponent<PoolW>()->carai = TrafficCars();

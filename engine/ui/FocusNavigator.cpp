@@ -135,16 +135,20 @@ void FocusNavigator::Process() {
   if (Pressed(GamepadButton::B)) Cancel(true, !candidates.empty());
 }
 
+Selectable* FocusNavigator::FrontmostCancel() {
+  const auto& all = Selectable::allSelectables();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if ((*it)->cancel && Usable(**it)) return *it;
+  }
+  return nullptr;
+}
+
 void FocusNavigator::Cancel(bool fromGamepad, bool screenNavigable) {
   // In a run B brakes: it only goes back where the screen is one to navigate.
   if (fromGamepad && !screenNavigable) return;
-  const auto& all = Selectable::allSelectables();
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    Selectable* s = *it;
-    if (s->cancel && Usable(*s)) {
-      s->Submit();
-      return;
-    }
+  if (Selectable* back = FrontmostCancel()) {
+    back->Submit();
+    return;
   }
   onUnhandledCancel.Invoke();
 }

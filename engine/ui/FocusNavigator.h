@@ -30,6 +30,8 @@ class FocusNavigator {
   static Selectable* Neighbour(const Selectable& from, Vector2 direction, const std::vector<Selectable*>& candidates);
   // Top row first, left to right within a row.
   static void SortInReadingOrder(std::vector<Selectable*>& candidates);
+  // The way back of the screen in front: the newest cancel control a finger can reach, or null.
+  static Selectable* FrontmostCancel();
 
  private:
   void Cancel(bool fromGamepad, bool screenNavigable);

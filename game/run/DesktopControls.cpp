@@ -1,6 +1,7 @@
 #include "game/run/DesktopControls.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,12 +12,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Selectable.h"
 #include "game/progress/Set.h"
 #include "game/run/CameraContiner.h"
 #include "game/run/GameMgr.h"
 #include "game/run/InputSystem.h"
 #include "game/run/LineCarControl.h"
-#include "game/run/SteeringWheel.h"
 #include "game/screens/GameView.h"
 
 using engine::GamepadAxis;
@@ -46,6 +48,11 @@ bool WindowLostFocus() {
   return render && render->window() && render->window()->focusLost();
 }
 
+// What Escape does on the screen in front: the HUD's pause, the pause screen's resume.
+void PressWayBack() {
+  if (engine::Selectable* back = engine::FocusNavigator::FrontmostCancel()) back->Submit();
+}
+
 engine::Camera* CarCamera() {
   const GameMgr* run = GameMgr::Instance();
   const LineCarControl* car = run ? run->lineCarControl.get() : nullptr;
@@ -54,20 +61,6 @@ engine::Camera* CarCamera() {
 }
 
 }  // namespace
-
-void DesktopControls::TogglePause() {
-  GameMgr* run = GameMgr::Instance();
-  if (paused_) {
-    paused_ = false;
-    engine::Time::SetTimeScale(1.0f);
-    if (run) run->GameState(GameState::PLAY);
-  } else if (engine::Time::TimeScale() > 0.0f) {
-    // A game already stopped by its game-over panel is not the player's pause.
-    paused_ = true;
-    engine::Time::SetTimeScale(0.0f);
-    if (run) run->GameState(GameState::PAUSE);
-  }
-}
 
 void DesktopControls::NextView() {
   view_ = (view_ + 1) % (static_cast<int>(views.size()) + 1);
@@ -84,12 +77,23 @@ void DesktopControls::NextView() {
   }
 }
 
+bool DesktopControls::Driving() {
+  const GameViewPresenter* hud = GameViewPresenter::Instance();
+  return hud && hud->view() && hud->view()->PanelShown() && engine::Time::TimeScale() > 0.0f;
+}
+
 void DesktopControls::Update() {
-  if (AnyKeyDown({Key::Escape}) || Input::GetButtonDown(GamepadButton::Start)) TogglePause();
-  if (WindowLostFocus() && !paused_) TogglePause();
-  if (paused_) return;
-  Pedals();
-  Wheel();
+  if (Input::GetButtonDown(GamepadButton::Start)) {
+    PressWayBack();
+  } else if (WindowLostFocus() && Driving()) {
+    PressWayBack();
+  }
+  GameViewPresenter* hud = GameViewPresenter::Instance();
+  if (!hud || !Driving()) {
+    LetGo(hud);
+    return;
+  }
+  Pedals(*hud);
   if (AnyKeyDown({Key::V})) NextView();
   if (AnyKeyDown({Key::M})) {
     if (SetManager* settings = SetManager::Instance()) {
@@ -99,9 +103,7 @@ void DesktopControls::Update() {
   }
 }
 
-void DesktopControls::Pedals() {
-  GameViewPresenter* hud = GameViewPresenter::Instance();
-  if (!hud) return;
+void DesktopControls::Pedals(GameViewPresenter& hud) {
   const bool throttle = AnyKey({Key::W, Key::UpArrow}) || Input::GetButton(GamepadButton::A) ||
                         Input::GetAxis(GamepadAxis::RightTrigger) > kTriggerDown;
   const bool brake = AnyKey({Key::S, Key::DownArrow}) || Input::GetButton(GamepadButton::B) ||
@@ -109,40 +111,25 @@ void DesktopControls::Pedals() {
   const bool nitro = AnyKey({Key::Space, Key::LeftShift, Key::RightShift}) || Input::GetButton(GamepadButton::X) ||
                      Input::GetButton(GamepadButton::RightShoulder);
   // Only changes are passed on, so the touch controls keep working beside the keys.
-  if (throttle != throttle_) hud->Throttle(throttle_ = throttle);
-  if (brake != brake_) hud->Brake(brake_ = brake);
-  if (nitro != nitro_) hud->Full(nitro_ = nitro);
-  if (AnyKeyDown({Key::H}) || Input::GetButtonDown(GamepadButton::LeftShoulder)) hud->Horn(true);
-  if (AnyKeyDown({Key::C}) || Input::GetButtonDown(GamepadButton::Y)) hud->CameraChange(true);
+  if (throttle != throttle_) hud.Execute(ViewEvent::Throttle, throttle_ = throttle);
+  if (brake != brake_) hud.Execute(ViewEvent::Brake, brake_ = brake);
+  if (nitro != nitro_) hud.Execute(ViewEvent::Full, nitro_ = nitro);
+  if (AnyKeyDown({Key::H}) || Input::GetButtonDown(GamepadButton::LeftShoulder)) hud.Execute(ViewEvent::Horn, true);
+  if (AnyKeyDown({Key::C}) || Input::GetButtonDown(GamepadButton::Y)) hud.Execute(ViewEvent::CameraChange, true);
 }
 
-void DesktopControls::Wheel() {
-  const InputSystem* input = InputSystem::inputSystem.get();
-  SteeringWheel* wheel = input && input->sWheelControl ? input->steeringWheel.get() : nullptr;
-  if (!wheel) {
-    wheelFinger_ = -1;
-    return;
-  }
-  for (const engine::Touch& touch : Input::touches()) {
-    if (wheelFinger_ < 0 && touch.phase == engine::TouchPhase::Began &&
-        engine::Vector2::Distance(touch.position, wheel->centerPoint) <= kWheelGrab) {
-      wheelFinger_ = touch.fingerId;
-      wheel->PressEvent(touch.position);
-    } else if (touch.fingerId == wheelFinger_) {
-      if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
-        wheel->ReleaseEvent(touch.position);
-        wheelFinger_ = -1;
-      } else if (touch.phase == engine::TouchPhase::Moved) {
-        wheel->DragEvent(touch.position);
-      }
-    }
-  }
+void DesktopControls::LetGo(GameViewPresenter* hud) {
+  steer_ = 0.0f;
+  if (!hud) return;
+  if (std::exchange(throttle_, false)) hud->Execute(ViewEvent::Throttle, false);
+  if (std::exchange(brake_, false)) hud->Execute(ViewEvent::Brake, false);
+  if (std::exchange(nitro_, false)) hud->Execute(ViewEvent::Full, false);
 }
 
 // After the input layer's own update, so keys and stick win over the scheme while they are used.
 void DesktopControls::LateUpdate() {
   InputSystem* input = InputSystem::inputSystem.get();
-  if (!input || paused_) return;
+  if (!input || !Driving()) return;
   const float keys = (AnyKey({Key::D, Key::RightArrow}) ? 1.0f : 0.0f) - (AnyKey({Key::A, Key::LeftArrow}) ? 1.0f : 0.0f);
   const float stick = Input::GetAxis(GamepadAxis::LeftX);
   if (keys == 0.0f && std::fabs(stick) < kStickDeadZone) {

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StateReport.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/run/GameMgr.h"
 #include "game/run/GamePlay.h"
 #include "game/run/LineCarControl.h"
@@ -142,31 +144,49 @@ json TrafficSection(const PoolW& pool) {
           {"cars", cars}};
 }
 
+// A named text's string, or null when the view has none of that name.
+json TextOf(const ViewMono& view, const std::string& name) {
+  const engine::Text* text = view.GetText(name);
+  return text ? json(text->text) : json(nullptr);
+}
+
+// Whether a named image is switched on (whatever its panel shows).
+bool ImageOn(const ViewMono& view, const std::string& name) {
+  const engine::Image* image = view.GetImage(name);
+  return image && image->gameObject()->activeSelf();
+}
+
+bool PassScoreShown(const GameInfoView& view) {
+  const engine::Text* popUp = view.GetText("txtPassScore");
+  return popUp && popUp->gameObject()->activeSelf();
+}
+
 json ScreensSection() {
   json screens = json::object();
   if (const GameInfoViewPresenter* presenter = GameInfoViewPresenter::Instance(); presenter && presenter->view()) {
     const GameInfoView& v = *presenter->view();
-    screens["hud"] = {{"txtCurrentSpeed", v.txtCurrentSpeed},
-                      {"txtCurrentGear", v.txtCurrentGear},
-                      {"txtScore", v.txtScore},
-                      {"txtTime", v.txtTime},
-                      {"txtHighSpeed", v.txtHighSpeed},
-                      {"imgHighSpeed", v.imgHighSpeed},
-                      {"imgTime", v.imgTime},
-                      {"passScoreReplays", v.passScoreReplays}};
+    screens["hud"] = {{"txtCurrentSpeed", TextOf(v, "txtCurrentSpeed")},
+                      {"txtCurrentGear", TextOf(v, "txtCurrentGear")},
+                      {"txtScore", TextOf(v, "txtScore")},
+                      {"txtTime", TextOf(v, "txtTime")},
+                      {"txtHighSpeed", TextOf(v, "txtHighSpeed")},
+                      {"imgHighSpeed", ImageOn(v, "imgHighSpeed")},
+                      {"imgTime", ImageOn(v, "imgTime")},
+                      {"passScoreShown", PassScoreShown(v)}};
   }
-  if (const GameViewPresenter* hud = GameViewPresenter::Instance(); hud && hud->gameView) {
-    screens["imgFull"] = hud->gameView->imgFull;
+  if (const GameViewPresenter* hud = GameViewPresenter::Instance(); hud && hud->view() && hud->view()->imgFull) {
+    screens["imgFull"] = hud->view()->imgFull->fillAmount;
   }
-  if (const OverViewPresenter* presenter = OverViewPresenter::Instance(); presenter && presenter->overView) {
-    const OverView& v = *presenter->overView;
-    // The time-out path hides "imgBroken"; the crash path keeps it.
+  if (const OverViewPresenter* presenter = OverViewPresenter::Instance(); presenter && presenter->view()) {
+    const OverView& v = *presenter->view();
     json panel = nullptr;
-    if (v.PanelShown()) panel = v.imgBroken ? "crash" : "timeout";
+    if (v.PanelShown()) panel = v.TimeOutShown() ? "timeout" : "crash";
     screens["overPanel"] = panel;
-    screens["over"] = {{"imgCrashed", v.imgCrashed},   {"imgOver", v.imgOver},   {"imgBroken", v.imgBroken},
-                       {"txtScore", v.txtScore},       {"txtCoins", v.txtCoins}, {"txtHightScore", v.txtHightScore},
-                       {"txtDistance", v.txtDistance}, {"txtMiss", v.txtMiss},   {"txtHighSpeed", v.txtHighSpeed}};
+    json over = {{"imgCrashed", ImageOn(v, "imgCrashed")}, {"imgOver", ImageOn(v, "imgOver")}, {"imgBroken", ImageOn(v, "imgBroken")}};
+    for (const char* name : {"txtScore", "txtCoins", "txtHightScore", "txtDistance", "txtMiss", "txtHighSpeed"}) {
+      over[name] = TextOf(v, name);
+    }
+    screens["over"] = over;
   }
   return screens;
 }

@@ -1,39 +1,45 @@
 #include "game/screens/GameInfoView.h"
 
-#include <cstdio>
+#include <string>
 
-namespace {
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/NumberText.h"
 
-std::string OneDecimal(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-  return text;
+void GameInfoView::Awake() {
+  ViewMono::Awake();
+  gameObject()->AddComponent<GameInfoViewPresenter>();
 }
 
-}  // namespace
+void GameInfoView::CurrentSpeed(float speed) { SetText("txtCurrentSpeed", number_text::Truncated(speed)); }
 
-void GameInfoView::CurrentSpeed(float speed) { txtCurrentSpeed = std::to_string(static_cast<int>(speed)); }
-
-void GameInfoView::Gear(int gear) { txtCurrentGear = std::to_string(gear + 1); }
+void GameInfoView::Gear(int gear) { SetText("txtCurrentGear", std::to_string(gear + 1)); }
 
 void GameInfoView::Score(int score) {
-  txtScore = std::to_string(score);
-  ++passScoreReplays;
+  SetText("txtScore", std::to_string(score));
+  // Hidden and shown again, the pop-up's animation starts over.
+  if (engine::Text* popUp = GetText("txtPassScore")) {
+    popUp->gameObject()->SetActive(false);
+    popUp->gameObject()->SetActive(true);
+  }
 }
 
-void GameInfoView::Time(int seconds) { txtTime = std::to_string(seconds); }
+void GameInfoView::Time(int seconds) { SetText("txtTime", std::to_string(seconds)); }
 
-void GameInfoView::HighSpeedOnce(float value) { txtHighSpeed = OneDecimal(value); }
+void GameInfoView::HighSpeedOnce(float value) { SetText("txtHighSpeed", number_text::OneDecimal(value)); }
 
-void GameInfoViewPresenter::Awake() {
-  instance = this;
-  gameInfoView = GetComponent<GameInfoView>();
+void GameInfoView::ShowOrHideHighSpeed(bool b) {
+  engine::Image* badge = GetImage("imgHighSpeed");
+  if (badge && badge->gameObject()->activeSelf() != b) badge->gameObject()->SetActive(b);
 }
 
-void GameInfoViewPresenter::OnDestroy() {
-  if (instance == this) instance.Reset();
+void GameInfoView::ShowTimeOrDisantce(bool b) { SetImageState("imgTime", b); }
+
+void GameInfoView::ImgTimeBgColor(engine::Color color) {
+  if (engine::Image* background = GetImage("imgTimeBg")) background->color = color;
 }
 
 void GameInfoViewPresenter::UpdateTime(int seconds) {
-  if (GameInfoView* info = view()) info->Time(seconds);
+  if (GameInfoView* v = view()) v->Time(seconds);
 }

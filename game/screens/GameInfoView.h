@@ -1,54 +1,35 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "game/screens/ViewMono.h"
+#include "game/screens/ViewPresenterMono.h"
 
-// The HUD's read-outs as the player sees them: speed, gear, score, remaining time and the
+// The HUD's read-outs: speed, gear, score with its pop-up, the clock of the timed mode and the
 // high-speed streak. The run manager writes them during the run.
-class GameInfoView final : public engine::Component {
+class GameInfoView final : public ViewMono {
  public:
-  std::string txtCurrentSpeed;
-  std::string txtCurrentGear;
-  std::string txtScore;
-  std::string txtTime;
-  std::string txtHighSpeed;
-  bool imgHighSpeed = false;
-  bool imgTime = false;
-  engine::Color imgTimeBg = engine::Color::White();
-  // How often the score pop-up "txtPassScore" was replayed.
-  int passScoreReplays = 0;
+  const char* ViewName() const override { return "GameInfoView"; }
 
-  // km/h, shown truncated toward zero.
+  // km/h, shown cut to a whole number.
   void CurrentSpeed(float speed);
   // Zero-based; shown from 1.
   void Gear(int gear);
+  // Shows the score and plays the pop-up from its start.
   void Score(int score);
   void Time(int seconds);
   // Seconds, shown to one decimal.
   void HighSpeedOnce(float value);
-  void ShowOrHideHighSpeed(bool b) { imgHighSpeed = b; }
-  // true: the clock shows instead of the distance.
-  void ShowTimeOrDisantce(bool b) { imgTime = b; }
-  void ImgTimeBgColor(engine::Color color) { imgTimeBg = color; }
-};
-
-class GameInfoViewPresenter final : public engine::Component {
- public:
-  static GameInfoViewPresenter* Instance() { return instance.get(); }
-
-  engine::Handle<GameInfoView> gameInfoView;
-
-  GameInfoView* view() const { return gameInfoView.get(); }
-  // Whole seconds left on the clock.
-  void UpdateTime(int seconds);
+  void ShowOrHideHighSpeed(bool b);
+  // true: the clock shows.
+  void ShowTimeOrDisantce(bool b);
+  void ImgTimeBgColor(engine::Color color);
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
+};
 
- private:
-  static inline engine::Handle<GameInfoViewPresenter> instance;
+class GameInfoViewPresenter final : public ViewPresenterMono<GameInfoViewPresenter, GameInfoView> {
+ public:
+  // Whole seconds left on the clock.
+  void UpdateTime(int seconds);
 };

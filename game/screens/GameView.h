@@ -1,56 +1,50 @@
 #pragma once
 
-#include <vector>
+#include <map>
+#include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/screens/ViewMono.h"
+#include "game/screens/ViewPresenterMono.h"
 
-class GameViewPresenter;
+namespace engine {
+class Image;
+}
 
-// The HUD's driving controls (steer, throttle, brake, nitro, horn, camera) and the nitro gauge. Until the
-// retained UI draws the panel, the view offers its buttons by name in the control directory while
-// its panel is up, pressing and releasing them as a finger would.
-class GameView final : public engine::Component {
+// The HUD's driving controls (steer, throttle, brake, nitro, horn, camera, pause) and the nitro
+// gauge. A driving control acts while a finger holds it: its press and its release each raise the
+// control's event with true or false.
+class GameView final : public ViewMono {
  public:
-  // The panel root, shown and hidden with the HUD.
-  engine::Handle<engine::GameObject> ViewObject;
-  // Fill of the nitro gauge "imgFull", 0 (empty) to 1 (full).
-  float imgFull = 0.0f;
+  // The nitro gauge, a filled image: 0 empty, 1 full.
+  engine::Handle<engine::Image> imgFull;
+
+  const char* ViewName() const override { return "GameView"; }
+  // Hears the press and release of every button, then keeps the gauge.
+  void InitPanel() override;
+  // Only the pause button acts on a click.
+  bool HandButton(engine::GameObject* btn) override;
+  // Lets go of every control still held first: the hidden panel would never hear the fingers lift.
+  void HidePanel() override;
 
   // A fuel value of 10 fills the gauge.
-  void UpdateImgFull(float f) { imgFull = f * 0.1f; }
-  bool PanelShown() const;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  std::vector<int> registrations_;
-};
-
-// What the HUD's controls do to the input layer and the run.
-class GameViewPresenter final : public engine::Component {
- public:
-  static GameViewPresenter* Instance() { return instance.get(); }
-
-  engine::Handle<GameView> gameView;
-
-  void ShowPanel();
-  void UpdateFull(float f);
-
-  void Left(bool pressed);
-  void Right(bool pressed);
-  void Brake(bool pressed);
-  void Throttle(bool pressed);
-  void Full(bool pressed);
-  void CameraChange(bool pressed);
-  void Horn(bool pressed);
+  void UpdateImgFull(float f);
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  static inline engine::Handle<GameViewPresenter> instance;
+  void OnPress(engine::GameObject* btn, bool pressed);
+
+  // Fingers on each driving control: it is pressed with the first and released with the last.
+  std::map<std::string, int> fingers_;
+};
+
+// What the driving controls do to the input layer and the run.
+class GameViewPresenter final : public ViewPresenterMono<GameViewPresenter, GameView> {
+ public:
+  void Execute(ViewEvent ve, const ViewPayload& o) override;
+  // Shows the controls, and the game plays on: state PLAY, time scale 1.
+  void ShowPanel() override;
+  void UpdateFull(float f);
 };

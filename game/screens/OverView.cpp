@@ -1,92 +1,104 @@
 #include "game/screens/OverView.h"
 
-#include <charconv>
-#include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "game/ads/Ads.h"
 #include "game/progress/Map.h"
 #include "game/progress/Player.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameMgr.h"
+#include "game/screens/NumberText.h"
 
 namespace {
 
-std::string OneDecimal(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-  return text;
-}
-
-// A float's shortest text that reads back the same ("3", "2.5").
-std::string PlainNumber(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+// Where the self-promotion icon sits on the panel, from its lower left corner.
+constexpr engine::Vector2 kSelfAdIconAt{174.0f, 186.0f};
 
 }  // namespace
 
+void OverView::Awake() {
+  ViewMono::Awake();
+  gameObject()->AddComponent<OverViewPresenter>();
+}
+
+bool OverView::HandButton(engine::GameObject* btn) {
+  if (ViewMono::HandButton(btn)) return true;
+  const std::string& name = btn->name();
+  if (name == "btnFree") {
+    Send(ViewEvent::FreeCoins);
+  } else if (name == "btnCancel") {
+    SetImageState("imgCrashed", false);
+    SetImageState("imgOver", true);
+  } else if (name == "btnRestart") {
+    Send(ViewEvent::Restart);
+  } else if (name == "btnMenu") {
+    engine::SceneManager::LoadScene(0);
+  } else if (name == "btnRate") {
+    Send(ViewEvent::Rate);
+  } else if (name == "btnShare") {
+    Send(ViewEvent::Share);
+  } else if (name == "btnRank") {
+    Send(ViewEvent::Rank);
+  } else if (name == "btnTG") {
+    Send(ViewEvent::Game1);
+  }
+  return true;
+}
+
 void OverView::ShowPanel() {
-  if (ViewObject) ViewObject->SetActive(true);
-  imgCrashed = false;
+  ViewMono::ShowPanel();
+  SetImageState("imgCrashed", false);
   StopRoutine(crashSequence_);
   crashSequence_ = StartRoutine(CrashSequence());
+  if (!bShowedSelfAdIcon && ViewObject) {
+    bShowedSelfAdIcon = true;
+    Ads::ShowSelfAdIcon(ZentuSDK::SelfAds::AnchorPresets::BottomLeft, kSelfAdIconAt, ViewObject->transform(),
+                        engine::Vector3::One(), 10.0f);
+  }
 }
 
 engine::Routine OverView::CrashSequence() {
   co_await engine::WaitForSecondsRealtime{kCrashDelay};
-  // The interstitial advertisement comes in here with the ads façade; its completion offers to continue.
-  imgCrashed = true;
-  engine::Time::SetTimeScale(0.0f);
-}
-
-void OverView::Show2() {
-  if (ViewObject) ViewObject->SetActive(true);
-  imgBroken = false;
-  imgOver = true;
-  engine::Time::SetTimeScale(0.0f);
+  const engine::Handle<OverView> self(this);
+  Ads::showAdMobInterstitial([self] {
+    if (!self || !self->PanelShown()) return;
+    self->SetImageState("imgCrashed", true);
+    engine::Time::SetTimeScale(0.0f);
+  });
 }
 
 void OverView::HidePanel() {
   StopRoutine(crashSequence_);
   crashSequence_ = 0;
-  if (ViewObject) ViewObject->SetActive(false);
+  ViewMono::HidePanel();
+}
+
+void OverView::Show2() {
+  if (ViewObject) ViewObject->SetActive(true);
+  SetImageState("imgBroken", false);
+  SetImageState("imgOver", true);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+bool OverView::TimeOutShown() const {
+  const engine::Image* broken = GetImage("imgBroken");
+  return PanelShown() && broken && !broken->gameObject()->activeSelf();
 }
 
 void OverView::UpdateOverInfo(int score, int coins, int hightScore, float dis, float miss, float highSpeed) {
-  txtScore = std::to_string(score);
-  txtCoins = std::to_string(coins);
-  txtHightScore = std::to_string(hightScore);
-  txtDistance = OneDecimal(dis);
-  txtMiss = PlainNumber(miss);
-  txtHighSpeed = OneDecimal(highSpeed);
+  SetText("txtScore", std::to_string(score));
+  SetText("txtCoins", std::to_string(coins));
+  SetText("txtHightScore", std::to_string(hightScore));
+  SetText("txtDistance", number_text::OneDecimal(dis));
+  SetText("txtMiss", number_text::Shortest(miss));
+  SetText("txtHighSpeed", number_text::OneDecimal(highSpeed));
 }
 
-void OverViewPresenter::Awake() {
-  instance = this;
-  overView = GetComponent<OverView>();
-}
-
-void OverViewPresenter::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
-void OverViewPresenter::UpdateOverInfo(int score, int coins, int best, float distance, float miss, float highSpeedAll) {
-  if (overView) overView->UpdateOverInfo(score, coins, best, distance, miss, highSpeedAll);
-}
-
-void OverViewPresenter::Show() {
-  if (overView) overView->Show2();
-}
-
-void OverViewPresenter::ShowPanel() {
-  if (overView) overView->ShowPanel();
-}
-
-void OverViewPresenter::HidePanel() {
-  if (overView) overView->HidePanel();
-}
-
-int OverViewPresenter::Score() const {
+int OverViewPresenter::Score() {
   const MapManager* maps = MapManager::Instance();
   const PlayerManager* profiles = PlayerManager::Instance();
   if (!maps || !maps->currentMap || !profiles) return -1;
@@ -97,4 +109,27 @@ int OverViewPresenter::Score() const {
     case Map::Type::No: break;
   }
   return -1;
+}
+
+void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
+  switch (ve) {
+    case ViewEvent::Rate: GameManager::RateGame(); break;
+    case ViewEvent::Share: GameManager::ShareOther(); break;
+    case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(Score(), 1); break;
+    case ViewEvent::Achievement: GameManager::ShowAchievementsRequested(Score()); break;
+    case ViewEvent::FreeCoins: GameManager::GetFreeCoint(); break;
+    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Restart:
+      if (GameMgr* run = GameMgr::Instance()) run->StartGame();
+      break;
+    default: break;
+  }
+}
+
+void OverViewPresenter::UpdateOverInfo(int score, int coins, int best, float distance, float miss, float highSpeedAll) {
+  if (OverView* v = view()) v->UpdateOverInfo(score, coins, best, distance, miss, highSpeedAll);
+}
+
+void OverViewPresenter::Show() {
+  if (OverView* v = view()) v->Show2();
 }

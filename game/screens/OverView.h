@@ -1,37 +1,33 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/screens/ViewMono.h"
+#include "game/screens/ViewPresenterMono.h"
 
-// The game-over screen: the run's results and the mode's best score. A crash opens it with the
-// offer to continue; a time-out opens the results at once and stops the game.
-class OverView final : public engine::Component {
+// The game-over screen: the run's results and the mode's best score. After a crash it waits a
+// moment of real time and the interstitial, then offers to continue through a rewarded video
+// ("imgCrashed"); declined, it shows the results ("imgOver"). A time-out shows the results at once.
+class OverView final : public ViewMono {
  public:
-  // The crash panel waits this long, in real time, before it offers to continue.
+  // Real seconds between the crash and the interstitial.
   static constexpr float kCrashDelay = 1.5f;
 
-  // The panel root, shown while the screen is up.
-  engine::Handle<engine::GameObject> ViewObject;
-  bool imgCrashed = false;
-  bool imgOver = false;
-  bool imgBroken = true;
-  std::string txtScore;
-  std::string txtCoins;
-  std::string txtHightScore;
-  std::string txtDistance;
-  std::string txtMiss;
-  std::string txtHighSpeed;
+  bool bShowedSelfAdIcon = false;
 
+  const char* ViewName() const override { return "OverView"; }
+  bool HandButton(engine::GameObject* btn) override;
   // The crash path.
-  void ShowPanel();
-  // The time-out path.
+  void ShowPanel() override;
+  void HidePanel() override;
+  // The time-out path: the results at once, and the game stops.
   void Show2();
-  void HidePanel();
   void UpdateOverInfo(int score, int coins, int hightScore, float dis, float miss, float highSpeed);
-  bool PanelShown() const { return ViewObject && ViewObject->activeSelf(); }
+
+  // Up after a time-out rather than a crash.
+  bool TimeOutShown() const;
+
+ protected:
+  void Awake() override;
 
  private:
   engine::Routine CrashSequence();
@@ -39,25 +35,13 @@ class OverView final : public engine::Component {
   engine::RoutineId crashSequence_ = 0;
 };
 
-class OverViewPresenter final : public engine::Component {
+class OverViewPresenter final : public ViewPresenterMono<OverViewPresenter, OverView> {
  public:
-  static OverViewPresenter* Instance() { return instance.get(); }
+  // The best score of the current map's mode; -1 for the free drive, which keeps none.
+  static int Score();
 
-  engine::Handle<OverView> overView;
-
+  void Execute(ViewEvent ve, const ViewPayload& o) override;
   void UpdateOverInfo(int score, int coins, int best, float distance, float miss, float highSpeedAll);
   // The time-out path.
   void Show();
-  // The crash path.
-  void ShowPanel();
-  void HidePanel();
-  // The best score of the current mode; -1 for the unscored mode.
-  int Score() const;
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline engine::Handle<OverViewPresenter> instance;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "game/run/DesktopControls.h"
 #include "game/run/SoundManager.h"
 #include "game/run/SteeringWheel.h"
+#include "game/screens/GameView.h"
 #include "game/screens/PauseView.h"
 #include "tests/game/run/RoadFixture.h"
 
@@ -99,27 +101,40 @@ TEST_F(DesktopControlsTest, SteeringKeysReachFullLockInAFifthOfASecondInEverySch
   }
 }
 
-TEST_F(DesktopControlsTest, EscapePausesAndResumesButLeavesAGameOverStopped) {
+TEST_F(DesktopControlsTest, EscapeOpensThePauseScreenAndResumesFromItWhileTheKeysPressNothing) {
   StartRun(0, Map::Type::No);
+  Hold(Key::W);
+  EXPECT_EQ(Input().motorInput, 1.0f);
   Tap(Key::Escape);
-  EXPECT_TRUE(Desk().paused());
+  EXPECT_TRUE(PauseViewPresenter::Instance()->view()->PanelShown());
+  EXPECT_FALSE(GameViewPresenter::Instance()->view()->PanelShown());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   EXPECT_EQ(Run().GameState(), GameState::PAUSE);
+  EXPECT_EQ(Input().motorInput, 0.0f) << "the held key let go behind the pause screen";
   const float z = Car().transform()->position().z;
-  Hold(Key::W);
   Seconds(1.0);
   EXPECT_EQ(Car().transform()->position().z, z) << "nothing moves while paused";
   EXPECT_EQ(Input().motorInput, 0.0f) << "and the keys press nothing";
-  Let(Key::W);
-  Tap(Key::Escape);
-  EXPECT_FALSE(Desk().paused());
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
-  // A game-over panel stops the game itself; Escape is no resume from it.
-  engine::Time::SetTimeScale(0.0f);
   Tap(Key::Escape);
-  EXPECT_FALSE(Desk().paused());
+  EXPECT_FALSE(PauseViewPresenter::Instance()->view()->PanelShown());
+  EXPECT_TRUE(GameViewPresenter::Instance()->view()->PanelShown());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Run().GameState(), GameState::PLAY);
+  EXPECT_EQ(Input().motorInput, 1.0f) << "the key still held drives again";
+  Let(Key::W);
+}
+
+TEST_F(DesktopControlsTest, EscapeIsNoResumeFromTheResultsItLeavesForTheGarage) {
+  StartRun(0, Map::Type::Timer);
+  Run().CarTimeOver();
+  Frame();
+  ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+  Tap(Key::Escape);
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_FALSE(PauseViewPresenter::Instance() && PauseViewPresenter::Instance()->view()->PanelShown());
+  Frame();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Garage");
 }
 
 TEST_F(DesktopControlsTest, TheMouseTurnsTheOnScreenWheelAsAFinger) {

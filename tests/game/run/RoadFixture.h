@@ -18,11 +18,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ControlDirectory.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/progress/Map.h"
 #include "game/run/GameContext.h"
 #include "game/run/GameMgr.h"
@@ -32,6 +36,7 @@
 #include "game/run/RunStarter.h"
 #include "game/screens/GameInfoView.h"
 #include "game/screens/OverView.h"
+#include "game/screens/ViewMono.h"
 #include "game/traffic/CarAI.h"
 #include "game/traffic/PoliceCar.h"
 #include "game/traffic/PoolW.h"
@@ -41,9 +46,9 @@
 
 namespace roadtest {
 
-// The game as the runner builds it (engine, input, physics, silent audio, the content's scenes and
-// a preference store of its own), booted into the garage; a test starts runs and drives them frame
-// by frame on the simulated clock. Error log lines fail the test.
+// The game as the runner builds it (engine, input, the UI, physics, silent audio, the content's
+// scenes and a preference store of its own) on a 1280×720 screen, booted into the garage; a test
+// starts runs and drives them frame by frame on the simulated clock. Error log lines fail the test.
 class RoadTest : public testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -60,7 +65,9 @@ class RoadTest : public testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
     engineInstance = std::make_unique<engine::Engine>();
+    engine::Screen::SetSize(1280, 720);
     engineInstance->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
+    engineInstance->AddSystem<engine::UISystem>();
     engineInstance->AddSystem<engine::PhysicsWorld>();
     engineInstance->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = true});
     AddSystems(*engineInstance);
@@ -116,20 +123,48 @@ class RoadTest : public testing::Test {
   static LineCarControl& Car() { return *GameMgr::Instance()->lineCarControl; }
   static InputSystem& Input() { return *InputSystem::inputSystem; }
   static PoolW& Pool() { return *PoolW::Instance(); }
-  static OverView& Over() { return *OverViewPresenter::Instance()->overView; }
+  static OverView& Over() { return *OverViewPresenter::Instance()->view(); }
   static GameInfoView& Info() { return *GameInfoViewPresenter::Instance()->view(); }
   static PoliceCar& Police() { return *GamePlay::Instance()->policeCar; }
   static float LaneX(int lane) { return RoadSetting::Instance()->roadWay[static_cast<size_t>(lane)]; }
 
-  static void Press(const std::string& control) {
+  // A named text of a screen as the player reads it.
+  static std::string Text(const ViewMono& view, const std::string& name) {
+    const engine::Text* text = view.GetText(name);
+    EXPECT_NE(text, nullptr) << name;
+    return text ? text->text : std::string();
+  }
+  // Whether a named image of a screen is switched on.
+  static bool On(const ViewMono& view, const std::string& name) {
+    const engine::Image* image = view.GetImage(name);
+    EXPECT_NE(image, nullptr) << name;
+    return image && image->gameObject()->activeSelf();
+  }
+  // The pedal of the control scheme in use ("btnThrottle" gives "btnThrottleG" with tilt steering).
+  static std::string Pedal(const std::string& pedal) {
+    return pedal + (Input().accelInput ? "G" : Input().arrowInput ? "A" : "W");
+  }
+
+  // A control by name as a finger reaches it: visible, answering and not covered; else null, and
+  // the test fails.
+  static const engine::ControlActions* Reach(const std::string& control) {
     const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(control);
-    ASSERT_NE(actions, nullptr) << control;
-    actions->press();
+    EXPECT_NE(actions, nullptr) << control << " is not on the screen";
+    if (!actions) return nullptr;
+    EXPECT_TRUE(!actions->interactable || actions->interactable()) << control << " does not answer";
+    const std::string blocked = actions->blockedBy ? actions->blockedBy() : std::string();
+    EXPECT_EQ(blocked, "") << control;
+    return blocked.empty() ? actions : nullptr;
+  }
+  // A finger put down on a control, lifted, or both; like a player's, each acts in the next frame.
+  static void Press(const std::string& control) {
+    if (const engine::ControlActions* actions = Reach(control)) actions->press();
   }
   static void Release(const std::string& control) {
-    const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(control);
-    ASSERT_NE(actions, nullptr) << control;
-    actions->release();
+    if (const engine::ControlActions* actions = Reach(control)) actions->release();
+  }
+  static void Tap(const std::string& control) {
+    if (const engine::ControlActions* actions = Reach(control)) actions->tap();
   }
 
   // No more traffic from the spawn points: the test places what it needs.
@@ -158,7 +193,7 @@ class RoadTest : public testing::Test {
   // Holds the player's car at a speed: the top speed is set to it and the throttle held.
   void Cruise(float kmh) {
     Car().MaxSpeed = kmh;
-    Press("btnThrottleA");
+    Press(Pedal("btnThrottle"));
     ASSERT_TRUE(RunUntil([kmh] { return Car().CurrentSpeed() >= kmh - 0.01f; }, 30.0)) << Car().CurrentSpeed();
   }
 

@@ -28,7 +28,7 @@ std::string Log(const TempDir& dir) {
 
 // A run started from the command line with the throttle held from the start.
 LuRun FlatOut(const TempDir& dir, const std::string& run, int seconds, int seed) {
-  const std::string script = dir.Write("throttle.jsonl", "{\"at\": 0.1, \"press\": \"btnThrottleA\"}\n");
+  const std::string script = dir.Write("throttle.jsonl", "{\"at\": 0.1, \"press\": \"btnThrottleG\"}\n");
   return RunHeadless(dir.path().string(), {"--run", run, "--seed", std::to_string(seed), "--script", script,
                                            "--seconds", std::to_string(seconds), "--log", dir.file("log.txt")});
 }
@@ -127,13 +127,13 @@ TEST(RunScenario, AScriptDrivesTheCarThroughTheHudControlsAndTheTilt) {
          EXPECT_TRUE(player["useFull"].get<bool>());
          EXPECT_EQ(player["MaxSpeed"], 131.0);
        }},
-      {"brake", "{\"at\": 7, \"release\": \"btnThrottleA\"}\n{\"at\": 7, \"press\": \"btnBrakeA\"}\n", 8.0,
+      {"brake", "{\"at\": 7, \"release\": \"btnThrottleG\"}\n{\"at\": 7, \"press\": \"btnBrakeG\"}\n", 8.0,
        [](const json& player) { EXPECT_NEAR(player["CurrentSpeed"].get<double>(), 28.0, 1e-3); }},
   };
   for (const auto& c : cases) {
     TempDir dir;
     const std::string script =
-        dir.Write("s.jsonl", std::string("{\"at\": 0.1, \"press\": \"btnThrottleA\"}\n") + c.script);
+        dir.Write("s.jsonl", std::string("{\"at\": 0.1, \"press\": \"btnThrottleG\"}\n") + c.script);
     const LuRun run =
         RunHeadless(dir.path().string(), {"--run", "0:3", "--script", script, "--seconds", std::to_string(c.seconds)});
     ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;

@@ -72,7 +72,8 @@ TEST_F(RunTest, TheGameContextCreatesTheManagersOnceAndASecondOneRemovesItself) 
 
 TEST_F(RunTest, TheCountdownHoldsTheCarAtRollingSpeedThenReleasesDrivingAndTraffic) {
   LoadRun(0, Map::Type::Two);
-  Press("btnThrottleA");
+  Press("btnThrottleG");
+  Frame();
   EXPECT_EQ(Input().motorInput, 1.0f);
   Seconds(2.9);
   EXPECT_FALSE(Run().start);
@@ -83,7 +84,8 @@ TEST_F(RunTest, TheCountdownHoldsTheCarAtRollingSpeedThenReleasesDrivingAndTraff
   EXPECT_GE(2 * Pool().carai.size(), static_cast<size_t>(Run().aiNum));
   Seconds(1.0);
   EXPECT_GT(Car().CurrentSpeed(), 28.0f + 3.6f * 2.5f * 0.9f);
-  Release("btnThrottleA");
+  Release("btnThrottleG");
+  Frame();
   EXPECT_EQ(Input().motorInput, 0.0f);
 }
 
@@ -104,10 +106,10 @@ TEST_F(RunTest, ATimedRunEndsWhenTheClockRunsOutAfterSixtySecondsAndFiveMorePerS
         << insideSeconds;
     EXPECT_EQ(Run().time, 0);
     EXPECT_FALSE(Run().over);
-    EXPECT_EQ(Info().txtTime, "0");
+    EXPECT_EQ(Text(Info(), "txtTime"), "0");
     EXPECT_TRUE(Over().PanelShown());
-    EXPECT_FALSE(Over().imgBroken);
-    EXPECT_TRUE(Over().imgOver);
+    EXPECT_FALSE(On(Over(), "imgBroken"));
+    EXPECT_TRUE(On(Over(), "imgOver"));
     Run().StartGame();
     Frame();
   }
@@ -125,12 +127,12 @@ TEST_F(RunTest, AnExtraTimePickupCountsTheClockUpWhileThePlayerIsInside) {
   const int before = Run().time;
   int insideSteps = 0;
   ASSERT_TRUE(RunUntil([&] { return Run().addTime; }, 5.0));
-  EXPECT_EQ(Info().imgTimeBg, engine::Color::Green());
+  EXPECT_EQ(Info().GetImage("imgTimeBg")->color, engine::Color::Green());
   while (Run().addTime) {
     Steps(1);
     ++insideSteps;
   }
-  EXPECT_EQ(Info().imgTimeBg, engine::Color::White());
+  EXPECT_EQ(Info().GetImage("imgTimeBg")->color, engine::Color::White());
   EXPECT_GT(insideSteps, 10);
   // Five clock seconds per second inside, less the second or so that ran down on the way in.
   const float gained = static_cast<float>(Run().time - before);
@@ -155,7 +157,6 @@ TEST_F(RunTest, AClosePassPaysAtEightyKilometresAnHourAndNotBelowOrAfterACrash) 
     EmptyRoad();
     Cruise(c.kmh);
     Run().over = c.crashed;
-    const int replays = Info().passScoreReplays;
     PlaceTraffic(1, c.ahead, 8.0f, kShortCar);
     ASSERT_TRUE(RunUntil(
         [] { return Pool().caraiActive.front()->transform()->position().z < Car().transform()->position().z - 6.0f; },
@@ -163,12 +164,12 @@ TEST_F(RunTest, AClosePassPaysAtEightyKilometresAnHourAndNotBelowOrAfterACrash) 
     EXPECT_EQ(Run().score, c.score) << c.kmh;
     EXPECT_EQ(Run().coins, c.coins) << c.kmh;
     EXPECT_EQ(Run().miss, c.miss) << c.kmh;
-    EXPECT_EQ(Info().passScoreReplays - replays, c.miss) << c.kmh;
+    EXPECT_EQ(Info().GetText("txtPassScore")->gameObject()->activeSelf(), c.miss > 0) << c.kmh << ": the pop-up";
     if (c.crashed) {
       EXPECT_GE(Run().currentSpeed, GameMgr::kHighSpeed) << "the pass came while still fast";
     }
     if (c.miss) {
-      EXPECT_EQ(Info().txtScore, "5");
+      EXPECT_EQ(Text(Info(), "txtScore"), "5");
     }
     Run().over = false;
     Run().StartGame();
@@ -245,9 +246,9 @@ TEST_F(BestScoreTest, ACrashStoresABetterBestUnderItsModesKeyAndPaysTheRunsCoins
     coins += 14;
     const int key = static_cast<int>(c.type);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefStore::Key(Player::STR_TYPESCORE, key), -1), c.best) << c.score;
-    EXPECT_EQ(Over().txtHightScore, std::to_string(c.best));
-    EXPECT_EQ(Over().txtScore, std::to_string(c.score));
-    EXPECT_EQ(Over().txtCoins, "14");
+    EXPECT_EQ(Text(Over(), "txtHightScore"), std::to_string(c.best));
+    EXPECT_EQ(Text(Over(), "txtScore"), std::to_string(c.score));
+    EXPECT_EQ(Text(Over(), "txtCoins"), "14");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Player::STR_COINS, -1), coins);
     EXPECT_FALSE(hit.gameObject()->activeSelf());
     Run().StartGame();
@@ -275,7 +276,7 @@ TEST_F(RunTest, ContinuingKeepsTheRunsCountersAndRemovesTheCarThatWasHit) {
   const int time = Run().time;
   // The crash panel offers to continue after 1.5 s and stops the game meanwhile.
   ASSERT_TRUE(RunUntil([] { return Time::TimeScale() == 0.0f; }, 2.0));
-  EXPECT_TRUE(Over().imgCrashed);
+  EXPECT_TRUE(On(Over(), "imgCrashed"));
   EXPECT_FALSE(hit.gameObject()->activeSelf());
 
   const int coinsBefore = PlayerManager::Instance()->player.Coins();
@@ -312,7 +313,7 @@ TEST_F(RunTest, ThePoliceWakesOnceTwentyMetresBehindAtTheFirstStepAtEightyKilome
   StartRun(0, Map::Type::One);
   EmptyRoad();
   EXPECT_FALSE(Police().gameObject()->activeSelf());
-  Press("btnThrottleA");
+  Press(Pedal("btnThrottle"));
   float speedBefore = 0.0f;
   while (!Police().gameObject()->activeSelf()) {
     speedBefore = Car().CurrentSpeed();
@@ -345,6 +346,7 @@ TEST_F(RunTest, NitroNeedsAReserveAndBurnsItTwiceAsFastAsItIsHeld) {
   // An empty reserve: no boost, and no refill while the button stays held.
   Car().Fuel = 0.0f;
   Press("btnFull");
+  Frame();
   EXPECT_FALSE(Car().useFull);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
   Seconds(1.0);
@@ -357,27 +359,32 @@ TEST_F(RunTest, NitroNeedsAReserveAndBurnsItTwiceAsFastAsItIsHeld) {
   // A full reserve: 20 km/h more until release, the gauge showing the reserve.
   Car().Fuel = reserve;
   Press("btnFull");
+  Frame();
   EXPECT_TRUE(Car().useFull);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top + 20.0f);
   EXPECT_TRUE(Car().flame->activeSelf());
+  const float burning = Car().Fuel;
   Steps(10);
-  EXPECT_NEAR(Car().Fuel, reserve - 2.0f * 10 * 0.02f, 1e-4f);
-  EXPECT_NEAR(GameViewPresenter::Instance()->gameView->imgFull, Car().Fuel * 0.1f, 1e-5f);
+  EXPECT_NEAR(Car().Fuel, burning - 2.0f * 10 * 0.02f, 1e-4f);
+  EXPECT_NEAR(GameViewPresenter::Instance()->view()->imgFull->fillAmount, Car().Fuel * 0.1f, 1e-5f);
   Release("btnFull");
+  Frame();
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
   EXPECT_FALSE(Car().flame->activeSelf());
 
   // Half a second of reserve lasts a quarter of a second held, then the boost is given back.
   Car().Fuel = 0.5f;
   Press("btnFull");
-  int burning = 0;
-  while (Car().useFull && burning < 100) {
+  Frame();
+  int steps = 0;
+  while (Car().useFull && steps < 100) {
     Steps(1);
-    ++burning;
+    ++steps;
   }
-  EXPECT_NEAR(burning * 0.02, 0.25, 0.03);
+  EXPECT_NEAR(steps * 0.02, 0.25, 0.03);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
   Release("btnFull");
+  Frame();
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
 }
 
@@ -430,7 +437,9 @@ TEST_F(RunTest, TheCameraButtonCyclesThePositionsAndStoresEach) {
   EXPECT_EQ(Run().tran, GamePlay::Instance()->CameraFollow3);
   for (int expected : {3, 0, 1, 2}) {
     Press("btnCamera");
+    Frame();
     Release("btnCamera");
+    Frame();
     EXPECT_EQ(Run().currentCameraParentIndex, expected);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Set::STR_CAMERA, -1), expected);
     EXPECT_EQ(Run().tran, Run().cameraParent[static_cast<size_t>(expected)]);

@@ -1,0 +1,28 @@
+#include "game/screens/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace number_text {
+
+std::string OneDecimal(float value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+std::string Shortest(float value) {
+  char text[48];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string Truncated(float value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::trunc(value)));
+  // No "-0" for a value just below zero.
+  return text[0] == '-' && text[1] == '0' && text[2] == '\0' ? "0" : text;
+}
+
+}  // namespace number_text
