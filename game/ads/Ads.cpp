@@ -14,6 +14,7 @@ void Ads::ShowReward() {
 }
 
 void Ads::showAdMobInterstitial(std::function<void()> action) {
+  engine::Log::Info("Ads: interstitial requested");
   if (action) action();
 }
 

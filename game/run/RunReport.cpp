@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/run/GameMgr.h"
 #include "game/run/GamePlay.h"
+#include "game/run/InputSystem.h"
 #include "game/run/LineCarControl.h"
+#include "game/run/SteeringWheel.h"
 #include "game/screens/GameInfoView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/OverView.h"
@@ -110,6 +112,15 @@ json PlayerSection(const LineCarControl& car) {
   };
 }
 
+json InputSection(const InputSystem& input) {
+  const char* scheme = input.accelInput ? "tilt" : input.arrowInput ? "buttons" : input.sWheelControl ? "wheel" : nullptr;
+  return {{"scheme", scheme ? json(scheme) : json(nullptr)},
+          {"motorInput", input.motorInput},
+          {"steerInput", input.steerInput},
+          {"handBrake", input.handBrake},
+          {"wheelAngle", input.steeringWheel ? json(input.steeringWheel->wheelAngle) : json(nullptr)}};
+}
+
 // Every car of the pool is in exactly one list: on the road and active, or waiting and inactive.
 bool PoolIntact(const PoolW& pool) {
   std::vector<const CarAI*> seen;
@@ -202,6 +213,7 @@ void RunReport::Install() {
     if (!run) return;
     report["run"] = RunSection(*run);
     if (const LineCarControl* car = run->lineCarControl.get()) report["player"] = PlayerSection(*car);
+    if (const InputSystem* input = InputSystem::inputSystem.get()) report["input"] = InputSection(*input);
     if (const GamePlay* play = GamePlay::Instance(); play && play->policeCar) {
       const PoliceCar& police = *play->policeCar;
       report["police"] = {{"active", police.gameObject()->activeSelf()},

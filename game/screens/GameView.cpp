@@ -93,6 +93,11 @@ void GameView::UpdateImgFull(float f) {
   if (engine::Image* gauge = imgFull.get()) gauge->SetFillAmount(f * 0.1f);
 }
 
+void GameViewPresenter::InitPanel() {
+  ViewPresenterMono::InitPanel();
+  ShowPanel();
+}
+
 void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
   const bool flag = PayloadAs<bool>(o);
   InputSystem* input = InputSystem::inputSystem.get();

@@ -43,6 +43,8 @@ class GameView final : public ViewMono {
 // What the driving controls do to the input layer and the run.
 class GameViewPresenter final : public ViewPresenterMono<GameViewPresenter, GameView> {
  public:
+  // The run starts with the controls shown.
+  void InitPanel() override;
   void Execute(ViewEvent ve, const ViewPayload& o) override;
   // Shows the controls, and the game plays on: state PLAY, time scale 1.
   void ShowPanel() override;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "game/progress/Set.h"
 #include "game/run/DesktopControls.h"
 #include "game/run/SoundManager.h"
@@ -135,6 +142,41 @@ TEST_F(DesktopControlsTest, EscapeIsNoResumeFromTheResultsItLeavesForTheGarage) 
   EXPECT_FALSE(PauseViewPresenter::Instance() && PauseViewPresenter::Instance()->view()->PanelShown());
   Frame();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Garage");
+}
+
+// A window of its own, drawn so that each frame is presented as on a desktop.
+class WindowFocusTest : public DesktopControlsTest {
+ protected:
+  void AddSystems(engine::Engine& e) override {
+    std::string error;
+    window = engine::Window::Open({.width = 640, .height = 360, .offscreen = true, .vsync = false}, error);
+    ASSERT_NE(window, nullptr) << error;
+    render = &e.AddSystem<engine::RenderSystem>(window.get());
+    render->SetDrawing(false);
+  }
+  // The platform tells the window it gained or lost the focus; the next frame sees it.
+  void Focus(bool gained) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    window->HandleEvent(event);
+    Frame();
+  }
+  std::unique_ptr<engine::Window> window;
+  engine::RenderSystem* render = nullptr;
+};
+
+TEST_F(WindowFocusTest, LosingTheFocusOpensThePauseScreenAndFocusComingAndGoingKeepsItOpen) {
+  StartRun(0, Map::Type::No);
+  render->SetDrawing(true);
+  Focus(false);
+  EXPECT_TRUE(PauseViewPresenter::Instance()->view()->PanelShown());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  Focus(true);
+  Focus(false);
+  EXPECT_TRUE(PauseViewPresenter::Instance()->view()->PanelShown()) << "no resume without the player";
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
 TEST_F(DesktopControlsTest, TheMouseTurnsTheOnScreenWheelAsAFinger) {

@@ -111,6 +111,8 @@ class RoadTest : public testing::Test {
   void LoadRun(int map, Map::Type type) {
     std::string error;
     ASSERT_TRUE(RunStarter::LoadRun(map, type, error)) << error;
+    // The scene loads at the end of the frame; until then the old run is still there.
+    Frame();
     ASSERT_TRUE(RunUntil([] { return GameMgr::Instance()->lineCarControl && InputSystem::inputSystem; }, 1.0));
   }
   // The same, then through the countdown.

@@ -156,7 +156,7 @@ TEST(RunScenario, AnAbsurdTiltInAScriptIsClampedOrDroppedWithOneLogLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tilt);
     TempDir dir;
-    const std::string script = dir.Write("tilt.jsonl", std::string("{\"at\": 0.1, \"press\": \"btnThrottleA\"}\n") +
+    const std::string script = dir.Write("tilt.jsonl", std::string("{\"at\": 0.1, \"press\": \"btnThrottleG\"}\n") +
                                                            "{\"at\": 5, \"tilt\": " + c.tilt + "}\n");
     const LuRun run = RunHeadless(dir.path().string(), {"--run", "0:3", "--script", script, "--seconds", "12",
                                                         "--log", dir.file("log.txt")});

@@ -303,9 +303,9 @@ TEST_F(RunTest, ContinuingKeepsTheRunsCountersAndRemovesTheCarThatWasHit) {
   EXPECT_EQ(Run().coins, 0);
   EXPECT_EQ(Run().miss, 0);
   EXPECT_EQ(Run().time, 60);
-  StartRun(0, Map::Type::Timer);
+  LoadRun(0, Map::Type::Timer);
   EXPECT_EQ(Run().score, 0);
-  EXPECT_FLOAT_EQ(Run().timer, 1.0f);
+  EXPECT_EQ(Run().time, 60);
   EXPECT_NEAR(Run().distance, 0.0f, 0.1f);
 }
 
@@ -394,7 +394,7 @@ TEST_F(RunTest, TheNitroReserveStopsAtEmptyAndTheBoostLastsExactlyAsLongAsTheBur
   StartRun(0, Map::Type::One);
   EmptyRoad();
   const float top = Car().MaxSpeed;
-  const float* gauge = &GameViewPresenter::Instance()->gameView->imgFull;
+  const engine::Image* gauge = GameViewPresenter::Instance()->view()->imgFull.get();
   for (float reserve : {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.5f}) {
     for (int held : {1, 2, 3, 40}) {
       SCOPED_TRACE(testing::Message() << "reserve " << reserve << ", held " << held << " steps");
@@ -406,7 +406,7 @@ TEST_F(RunTest, TheNitroReserveStopsAtEmptyAndTheBoostLastsExactlyAsLongAsTheBur
       for (int step = 0; step < held; ++step) {
         Steps(1);
         lowest = std::min(lowest, Car().Fuel);
-        lowestGauge = std::min(lowestGauge, *gauge);
+        lowestGauge = std::min(lowestGauge, gauge->fillAmount);
         if (Car().MaxSpeed != (Car().useFull ? top + GameMgr::kNitroBoost : top)) ++boostAway;
       }
       EXPECT_GE(lowest, 0.0f);
@@ -416,17 +416,18 @@ TEST_F(RunTest, TheNitroReserveStopsAtEmptyAndTheBoostLastsExactlyAsLongAsTheBur
       EXPECT_GE(lowestGauge, 0.0f);
       EXPECT_EQ(boostAway, 0);
       Release("btnFull");
+      Frame();
       EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
       EXPECT_FALSE(Car().flame->activeSelf());
     }
   }
   // A second press while the nitro burns adds nothing more.
   Car().Fuel = 1.0f;
-  GameViewPresenter::Instance()->Full(true);
-  GameViewPresenter::Instance()->Full(true);
+  GameViewPresenter::Instance()->Execute(ViewEvent::Full, true);
+  GameViewPresenter::Instance()->Execute(ViewEvent::Full, true);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top + GameMgr::kNitroBoost);
-  GameViewPresenter::Instance()->Full(false);
-  GameViewPresenter::Instance()->Full(false);
+  GameViewPresenter::Instance()->Execute(ViewEvent::Full, false);
+  GameViewPresenter::Instance()->Execute(ViewEvent::Full, false);
   EXPECT_FLOAT_EQ(Car().MaxSpeed, top);
 }
 
