@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders the README's pictures into docs/screenshots (or the folder given) with the headless runner:
-# a run at 2, 10 and 30 s, each of the four camera positions, the rear-view mirror, the second map
-# and the garage.
+# a run at 2, 10 and 30 s, each of the four camera positions, the rear-view mirror, the second map,
+# the garage, and the run's screens: the countdown, the HUD in each control scheme and in the timed
+# mode, the pause screen with its settings and a confirmation, the loading screen, the crash, the
+# offer to continue and the results.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
@@ -28,4 +30,44 @@ echo '{"at": 1, "key": "C"}' > "$work/chase.jsonl"
 "$lu" --headless --data-dir "$work/evening" --run 1:3 --autopilot --script "$work/chase.jsonl" --seconds 25.1 \
   --screenshot "25:$out/evening.png"
 "$lu" --headless --data-dir "$work/garage" --seconds 2.1 --screenshot "2:$out/garage.png"
+
+# The run's screens.
+"$lu" --headless --data-dir "$work/countdown" --run 0:0 --seconds 0.7 --screenshot "0.6:$out/countdown.png"
+# The pause screen's settings choose the control scheme, as a player does; then the built-in
+# driver drives with it.
+for scheme in 0 1 2; do
+  cat > "$work/scheme$scheme.jsonl" <<SCRIPT
+{"at": 0.5, "tap": "btnPause"}
+{"at": 0.7, "tap": "btnShowSet"}
+{"at": 0.9, "select": "dropControl", "index": $scheme}
+{"at": 1.1, "tap": "btnCloseSet"}
+{"at": 1.3, "tap": "btnResume"}
+SCRIPT
+  "$lu" --headless --data-dir "$work/scheme$scheme" --run 0:1 --autopilot --script "$work/scheme$scheme.jsonl" \
+    --seconds 16.1 --screenshot "16:$out/hud-scheme$scheme.png"
+done
+# Flat out in the free drive: a close pass at 13.6 s, its "+5" rising beside the score.
+echo '{"at": 0.1, "press": "btnThrottleG"}' > "$work/flat-out.jsonl"
+"$lu" --headless --data-dir "$work/fast" --run 0:3 --seed 3 --script "$work/flat-out.jsonl" --seconds 13.9 \
+  --screenshot "13.8:$out/hud-pass.png"
+"$lu" --headless --data-dir "$work/timed" --run 1:2 --autopilot --seconds 20.1 --screenshot "20:$out/hud-timed.png"
+cat > "$work/pause.jsonl" <<'SCRIPT'
+{"at": 10, "tap": "btnPause"}
+{"at": 11, "tap": "btnShowSet"}
+{"at": 11.5, "tap": "dropControl"}
+{"at": 12.5, "key": "Escape"}
+{"at": 12.7, "key": "Escape"}
+{"at": 13, "tap": "btnShowRestart"}
+{"at": 14, "tap": "btnNoRestart"}
+{"at": 14.5, "tap": "btnShowQuit"}
+SCRIPT
+"$lu" --headless --data-dir "$work/pause" --run 0:1 --autopilot --script "$work/pause.jsonl" --seconds 15.1 \
+  --screenshot "10.5:$out/pause.png" --screenshot "12:$out/pause-settings.png" \
+  --screenshot "13.5:$out/pause-restart.png" --screenshot "15:$out/loading.png"
+# In two-way traffic the same driving meets a car between 11 and 11.5 s.
+cp "$work/flat-out.jsonl" "$work/crash.jsonl"
+echo '{"at": 14, "tap": "btnCancel"}' >> "$work/crash.jsonl"
+"$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 14.6 \
+  --screenshot "12:$out/crash.png" --screenshot "13.5:$out/crash-continue.png" --screenshot "14.5:$out/results.png"
+"$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
 echo "Pictures in $out"
