@@ -232,7 +232,14 @@ void GameHost::ConnectScriptDevices() {
                                          engine::TouchPhase::Ended};
     engine::Input::InjectPointer(phases[phase], at);
   };
-  devices_.screen = [](int width, int height) { engine::Screen::SetSize(width, height); };
+  // A window follows the script's screen, so screenshots show that screen (portrait, 1080p).
+  devices_.screen = [this](int width, int height) {
+    if (window_) {
+      window_->SetSize(width, height);
+    } else {
+      engine::Screen::SetSize(width, height);
+    }
+  };
 }
 
 bool GameHost::ScreenshotDueAfter(double frameSeconds) const {

@@ -85,6 +85,11 @@ void Window::RefreshSize() {
   Screen::SetSize(width_, height_);
 }
 
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  RefreshSize();
+}
+
 void Window::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;

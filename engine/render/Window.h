@@ -42,6 +42,8 @@ class Window {
   // Shows the frame. Focus edges last until then.
   void Present();
 
+  // Resizes the window (an offscreen one renders at the new size from the next frame).
+  void SetSize(int width, int height);
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   bool fullscreen() const { return fullscreen_; }
