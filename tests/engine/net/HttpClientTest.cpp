@@ -14,11 +14,11 @@
 #include "engine/platform/Settings.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {
 
-using test::LoopbackServer;
 using test::RunFramesUntil;
 
 // An engine with its HTTP client, and the outcome of one request.
@@ -40,12 +40,12 @@ class HttpClientTest : public ::testing::Test {
 
 TEST_F(HttpClientTest, GetAndPostCarryBodiesAndHeaders) {
   LoopbackServer server;
-  server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("X-Answer", "42");
-    res.set_content("hi there", "text/plain");
+  server.Get("/hello", [](const LoopbackRequest&, LoopbackResponse& res) {
+    res.headers = {{"X-Answer", "42"}};
+    res.body = "hi there";
   });
-  server.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(req.get_header_value("X-Kind") + ":" + req.body, "text/plain");
+  server.Post("/echo", [](const LoopbackRequest& req, LoopbackResponse& res) {
+    res.body = req.Header("X-Kind") + ":" + req.body;
   });
   server.Start();
 
@@ -64,11 +64,12 @@ TEST_F(HttpClientTest, GetAndPostCarryBodiesAndHeaders) {
 
 TEST_F(HttpClientTest, FailuresComeBackAsErrorTexts) {
   LoopbackServer server;
-  server.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/hostname");
+  server.Get("/to-file", [](const LoopbackRequest&, LoopbackResponse& res) {
+    res.status = 302;
+    res.headers = {{"Location", "file:///etc/hostname"}};
   });
   server.Start();
-  test::SilentServer silent;
+  SilentServer silent;
   Settings::Set("net.timeoutSeconds", "0.3");  // requests without a time-out of their own
 
   struct Case {
@@ -81,7 +82,7 @@ TEST_F(HttpClientTest, FailuresComeBackAsErrorTexts) {
       {"404", {.url = server.Url("/missing")}, 404, "HTTP/1.1 404 Not Found"},
       {"silent server", {.url = silent.Url("/")}, 0, "timed out"},
       {"own time-out", {.url = silent.Url("/"), .timeoutSeconds = 0.2}, 0, "timed out"},
-      {"refused", {.url = test::RefusedUrl("/")}, 0, "onnect"},
+      {"refused", {.url = RefusedUrl("/")}, 0, "onnect"},
       {"file address", {.url = "file:///etc/hostname"}, 0, "rotocol"},
       {"redirect to a file", {.url = server.Url("/to-file")}, 302, "rotocol"},
   };
@@ -104,9 +105,7 @@ TEST_F(HttpClientTest, FileAddressesAreReadOnlyWhenAllowed) {
 
 TEST_F(HttpClientTest, CallbacksRunInPollOnTheCallingThreadInOrderUnlessCancelled) {
   LoopbackServer server;
-  server.server().Get("/n", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(req.get_param_value("i"), "text/plain");
-  });
+  server.Get("/n", [](const LoopbackRequest& req, LoopbackResponse& res) { res.body = req.Param("i"); });
   server.Start();
 
   const std::thread::id main = std::this_thread::get_id();
@@ -136,11 +135,11 @@ TEST_F(HttpClientTest, CallbacksRunInPollOnTheCallingThreadInOrderUnlessCancelle
 
 TEST(HttpPerformTest, BlocksOnItsThreadAndStopsWhenAborted) {
   LoopbackServer server;
-  server.server().Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  server.Get("/x", [](const LoopbackRequest&, LoopbackResponse& res) { res.body = "x"; });
   server.Start();
   EXPECT_EQ(HttpClient::Perform({.url = server.Url("/x")}).body, "x");
 
-  test::SilentServer silent;
+  SilentServer silent;
   std::atomic<bool> abort{true};
   const HttpResponse aborted = HttpClient::Perform({.url = silent.Url("/"), .timeoutSeconds = 60}, &abort);
   EXPECT_NE(aborted.networkError, "");

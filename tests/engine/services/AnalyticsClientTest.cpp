@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {
@@ -88,7 +89,7 @@ TEST(AnalyticsClientTest, AnEventAfterTheInactivityTimeOutOpensANewSession) {
 class Collector {
  public:
   explicit Collector(std::vector<int> statuses) : statuses_(std::move(statuses)) {
-    server_.server().Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+    server_.Post("/collect", [this](const LoopbackRequest& req, LoopbackResponse& res) {
       std::lock_guard lock(mutex_);
       bodies_.push_back(nlohmann::json::parse(req.body));
       res.status = bodies_.size() <= statuses_.size() ? statuses_[bodies_.size() - 1] : 200;
@@ -114,7 +115,7 @@ class Collector {
   }
 
  private:
-  test::LoopbackServer server_;
+  LoopbackServer server_;
   std::vector<int> statuses_;
   std::mutex mutex_;
   std::condition_variable arrived_;

@@ -10,6 +10,7 @@
 #include "engine/net/NetSystem.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {
@@ -22,11 +23,11 @@ class RemoteConfigClientTest : public ::testing::Test {
  protected:
   RemoteConfigClientTest() {
     engine.AddSystem<NetSystem>();
-    server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/config", [this](const LoopbackRequest&, LoopbackResponse& res) {
       ++requests;
       res.status = status;
-      if (!retryAfter.empty()) res.set_header("Retry-After", retryAfter);
-      res.set_content(body, "application/json");
+      if (!retryAfter.empty()) res.headers = {{"Retry-After", retryAfter}};
+      res.body = body;
     });
     server.Start();
   }
@@ -49,7 +50,7 @@ class RemoteConfigClientTest : public ::testing::Test {
 
   Engine engine;
   test::TempFolder folder;
-  test::LoopbackServer server;
+  LoopbackServer server;
   std::atomic<int> requests{0};
   int status = 200;
   std::string retryAfter;
@@ -159,7 +160,7 @@ TEST_F(RemoteConfigClientTest, BadAnswersFailWithAnErrorAndKeepTheActiveValues) 
     EXPECT_EQ(client.GetValue("Key"), "value");
   }
 
-  RemoteConfigClient unreachable({.url = test::RefusedUrl("/config")});
+  RemoteConfigClient unreachable({.url = RefusedUrl("/config")});
   EXPECT_TRUE(Fetch(unreachable).IsFaulted());
   EXPECT_EQ(unreachable.Info().lastFetchFailureReason, FetchFailureReason::Error);
 }

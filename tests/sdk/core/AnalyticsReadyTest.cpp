@@ -28,9 +28,9 @@ Names Lines(const std::string& file) {
 class AnalyticsReadyTest : public test::SdkTest {};
 
 TEST_F(AnalyticsReadyTest, HeldBackEventsGoOutInOrderAheadOfTheFirstOneAfterTheServicesAreReady) {
-  engine::test::LoopbackServer server;
-  server.server().Get("/config", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"SelfGamesConfig": "<SelfGames/>", "Key": "k"})", "application/json");
+  LoopbackServer server;
+  server.Get("/config", [](const LoopbackRequest&, LoopbackResponse& res) {
+    res.body = R"({"SelfGamesConfig": "<SelfGames/>", "Key": "k"})";
   });
   server.Start();
   engine::Settings::Set("remoteConfig.url", server.Url("/config"));

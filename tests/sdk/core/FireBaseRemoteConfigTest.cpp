@@ -23,14 +23,14 @@ using Names = std::vector<std::string>;
 class FireBaseRemoteConfigTest : public test::SdkTest {
  protected:
   FireBaseRemoteConfigTest() {
-    server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/config", [this](const LoopbackRequest&, LoopbackResponse& res) {
       std::unique_lock lock(mutex);
       const int number = ++received;
       changed.notify_all();
       changed.wait(lock, [&] { return !holding || released >= number; });
       res.status = status;
-      if (!retryAfter.empty()) res.set_header("Retry-After", retryAfter);
-      res.set_content(body, "application/json");
+      if (!retryAfter.empty()) res.headers = {{"Retry-After", retryAfter}};
+      res.body = body;
     });
     server.Start();
   }
@@ -65,7 +65,7 @@ class FireBaseRemoteConfigTest : public test::SdkTest {
 
   engine::RemoteConfigClient::Options Options() const { return {.url = server.Url("/config"), .cacheFile = folder.File("cache.json")}; }
 
-  engine::test::LoopbackServer server;
+  LoopbackServer server;
   std::mutex mutex;
   std::condition_variable changed;
   bool holding = false;

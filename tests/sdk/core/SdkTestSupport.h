@@ -13,6 +13,7 @@
 #include "sdk/core/Analytics.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace ZentuSDK::test {
 

@@ -16,8 +16,9 @@ class Downloader final : public engine::Component {};
 class HttpDownloadTest : public test::SdkTest {
  protected:
   HttpDownloadTest() {
-    server.server().Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string("\x89PNG\0\1\2", 7), "image/png");
+    server.Get("/picture.png", [](const LoopbackRequest&, LoopbackResponse& res) {
+      res.body = std::string("\x89PNG\0\1\2", 7);
+      res.contentType = "image/png";
     });
     server.Start();
     host = engine::GameObject::Create("host")->AddComponent<Downloader>();
@@ -37,7 +38,7 @@ class HttpDownloadTest : public test::SdkTest {
     return delivered;
   }
 
-  engine::test::LoopbackServer server;
+  LoopbackServer server;
   Downloader* host = nullptr;
   size_t eventsAtCallback = 0;
 };
@@ -56,7 +57,7 @@ TEST_F(HttpDownloadTest, TheBodyGoesToTheCallbackThenSuccessIsReported) {
 }
 
 TEST_F(HttpDownloadTest, AFailureCallsBackWithNoneAndReportsTheErrorText) {
-  engine::test::SilentServer silent;
+  SilentServer silent;
   engine::Settings::Set("net.timeoutSeconds", "0.3");  // the client's default time-out
   const struct {
     const char* what;
@@ -64,7 +65,7 @@ TEST_F(HttpDownloadTest, AFailureCallsBackWithNoneAndReportsTheErrorText) {
     const char* errorPart;
   } cases[] = {{"404", server.Url("/missing.png"), "HTTP/1.1 404 Not Found"},
                {"no answer", silent.Url("/picture.png"), "timed out"},
-               {"refused", engine::test::RefusedUrl("/picture.png"), "onnect"},
+               {"refused", RefusedUrl("/picture.png"), "onnect"},
                {"not a web address", "ftp://127.0.0.1/picture.png", "rotocol"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,7 +86,7 @@ TEST_F(HttpDownloadTest, AFailureCallsBackWithNoneAndReportsTheErrorText) {
 }
 
 TEST_F(HttpDownloadTest, StoppingTheRoutineDropsTheRequest) {
-  engine::test::SilentServer silent;
+  SilentServer silent;
   bool called = false;
   host->StartRoutine(HttpDownload().GetData(silent.Url("/x"), [&](auto) { called = true; }));
   engine::HttpClient& http = engine::NetSystem::Current()->http();
