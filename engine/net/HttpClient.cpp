@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -11,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Settings.h"
+#include "engine/net/SecondsSetting.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  size_t maxBodyBytes = HttpClient::kMaxBodyBytes;
   bool bodyTooLarge = false;
   const std::atomic<bool>* abort = nullptr;
 
@@ -51,7 +54,7 @@ std::string_view Trimmed(std::string_view text) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  if (t.response.body.size() + bytes > HttpClient::kMaxBodyBytes) {
+  if (t.response.body.size() + bytes > t.maxBodyBytes) {
     t.bodyTooLarge = true;
     return 0;  // anything but `bytes` aborts the transfer
   }
@@ -77,8 +80,20 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
+// A time-out curl can take: a request's own, else the client's default, within the longest allowed.
+long TimeoutMillis(double requestedSeconds, double defaultSeconds) {
+  // NaN fails the comparison.
+  const double seconds = requestedSeconds > 0.0 ? requestedSeconds : defaultSeconds;
+  return std::lround(std::clamp(seconds, 0.001, HttpClient::kMaxTimeoutSeconds) * 1000.0);
+}
+
+std::string SizeText(size_t bytes) {
+  if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 // Creates and configures the easy handle; false when curl cannot make one.
-bool Prepare(Transfer& t, double timeoutSeconds) {
+bool Prepare(Transfer& t, double defaultTimeoutSeconds) {
   InitCurlOnce();
   t.easy = curl_easy_init();
   if (!t.easy) {
@@ -87,6 +102,7 @@ bool Prepare(Transfer& t, double timeoutSeconds) {
   }
   CURL* e = t.easy;
   const HttpRequest& r = t.request;
+  if (r.maxBodyBytes > 0) t.maxBodyBytes = r.maxBodyBytes;
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowFileUrl ? "http,https,file" : "http,https");
@@ -94,7 +110,7 @@ bool Prepare(Transfer& t, double timeoutSeconds) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeoutSeconds * 1000.0)));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, TimeoutMillis(r.timeoutSeconds, defaultTimeoutSeconds));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
@@ -126,7 +142,7 @@ void Finish(Transfer& t, CURLcode code) {
   t.response.status = static_cast<int>(status);
   if (code == CURLE_OK) return;
   if (t.bodyTooLarge) {
-    t.response.networkError = "the answer is larger than " + std::to_string(HttpClient::kMaxBodyBytes >> 20) + " MiB";
+    t.response.networkError = "the answer is larger than " + SizeText(t.maxBodyBytes);
   } else {
     t.response.networkError = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
   }
@@ -143,6 +159,7 @@ struct HttpClient::Impl {
 
   CURLM* multi = nullptr;
   std::thread worker;
+  std::thread workThread;
 
   // Shared with the worker.
   mutable std::mutex mutex;
@@ -150,6 +167,8 @@ struct HttpClient::Impl {
   std::vector<std::unique_ptr<Transfer>> submitted;
   std::vector<RequestId> cancelled;
   std::vector<Finished> finished;
+  std::deque<Work> work;
+  std::condition_variable workPosted;
 
   // The owning thread's alone.
   std::unordered_map<RequestId, Callback> callbacks;
@@ -157,7 +176,23 @@ struct HttpClient::Impl {
 
   void Wake() { curl_multi_wakeup(multi); }
   void Run();
+  void RunWork();
 };
+
+void HttpClient::Impl::RunWork() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    workPosted.wait(lock, [&] { return stopping || !work.empty(); });
+    if (work.empty()) return;  // stopping, with everything posted done
+    Work next = std::move(work.front());
+    work.pop_front();
+    lock.unlock();
+    Task task = next();
+    next = nullptr;  // what the work held goes outside the lock
+    lock.lock();
+    if (task && !stopping) finished.push_back({0, {}, std::move(task)});
+  }
+}
 
 void HttpClient::Impl::Run() {
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
@@ -207,6 +242,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
   InitCurlOnce();
   impl_->multi = curl_multi_init();
   impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+  impl_->workThread = std::thread([impl = impl_.get()] { impl->RunWork(); });
 }
 
 HttpClient::~HttpClient() {
@@ -215,7 +251,9 @@ HttpClient::~HttpClient() {
     impl_->stopping = true;
   }
   impl_->Wake();
+  impl_->workPosted.notify_all();
   impl_->worker.join();
+  impl_->workThread.join();
   impl_->submitted.clear();
   curl_multi_cleanup(impl_->multi);
 }
@@ -225,11 +263,8 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback onDone) {
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->request = std::move(request);
-  const double timeout = t->request.timeoutSeconds > 0.0
-                             ? t->request.timeoutSeconds
-                             : Settings::GetFloat("net.timeoutSeconds", static_cast<float>(kDefaultTimeoutSeconds));
   impl_->callbacks.emplace(id, std::move(onDone));
-  if (!Prepare(*t, timeout)) {
+  if (!Prepare(*t, TimeoutSetting())) {
     std::lock_guard lock(impl_->mutex);
     impl_->finished.push_back({id, std::move(t->response), {}});
     return id;
@@ -256,6 +291,14 @@ void HttpClient::Post(Task task) {
   impl_->finished.push_back({0, {}, std::move(task)});
 }
 
+void HttpClient::PostWork(Work work) {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->work.push_back(std::move(work));
+  }
+  impl_->workPosted.notify_one();
+}
+
 void HttpClient::Poll() {
   std::vector<Impl::Finished> batch;
   {
@@ -278,11 +321,15 @@ void HttpClient::Poll() {
 
 size_t HttpClient::pendingCount() const { return impl_->callbacks.size(); }
 
+double HttpClient::TimeoutSetting() {
+  return SecondsSetting("net.timeoutSeconds", kDefaultTimeoutSeconds, 0.001, kMaxTimeoutSeconds);
+}
+
 HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* abort) {
   Transfer t;
   t.request = request;
   t.abort = abort;
-  if (Prepare(t, request.timeoutSeconds > 0.0 ? request.timeoutSeconds : kDefaultTimeoutSeconds)) {
+  if (Prepare(t, kDefaultTimeoutSeconds)) {
     Finish(t, curl_easy_perform(t.easy));
   }
   return std::move(t.response);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,9 @@ struct HttpRequest {
   std::string body{};  // sent with Post
   // Limit on the whole transfer; 0 takes the client's default.
   double timeoutSeconds = 0.0;
+  // A bigger answer fails with a network error rather than filling memory; 0 takes
+  // HttpClient::kMaxBodyBytes.
+  size_t maxBodyBytes = 0;
   // Also file: addresses. Only for addresses from the installation's own settings, never for ones
   // that arrived over the network.
   bool allowFileUrl = false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,79 @@ TEST_F(HttpClientTest, CallbacksRunInPollOnTheCallingThreadInOrderUnlessCancelle
   EXPECT_TRUE(ran);
   EXPECT_EQ(order, (std::vector<std::string>{"1", "posted"}));
   EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, AnAnswerOverTheRequestsLimitFailsAndOneAtItArrives) {
+  LoopbackServer server;
+  server.Get("/ten", [](const LoopbackRequest&, LoopbackResponse& res) { res.body = "0123456789"; });
+  server.Start();
+  test::TempFolder folder;
+  const std::string file = folder.File("ten.txt");
+  std::ofstream(file) << "0123456789";
+
+  for (const std::string& url : {server.Url("/ten"), "file://" + file}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(Fetch({.url = url, .maxBodyBytes = 10, .allowFileUrl = true}).body, "0123456789");
+    const HttpResponse refused = Fetch({.url = url, .maxBodyBytes = 9, .allowFileUrl = true});
+    EXPECT_EQ(refused.networkError, "the answer is larger than 9 bytes");
+    EXPECT_EQ(refused.body, "");
+  }
+}
+
+TEST_F(HttpClientTest, PostedWorkRunsBesideTheCallerInOrderAndItsTaskInPoll) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> offThread{true};
+  std::vector<int> tasks;
+  for (int i = 0; i < 3; ++i) {
+    http.PostWork([&, i]() -> HttpClient::Task {
+      offThread = offThread && std::this_thread::get_id() != caller;
+      return [&, i] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        tasks.push_back(i);
+      };
+    });
+  }
+  http.PostWork([] { return HttpClient::Task{}; });  // no task to run
+  ASSERT_TRUE(RunFramesUntil(engine, [&] { return tasks.size() == 3; }));
+  EXPECT_TRUE(offThread);
+  EXPECT_EQ(tasks, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(HttpClientLifetimeTest, WorkPostedBeforeTheClientGoesStillRunsButNotItsTask) {
+  std::atomic<int> done{0};
+  bool taskRan = false;
+  {
+    HttpClient http;
+    for (int i = 0; i < 5; ++i) {
+      http.PostWork([&]() -> HttpClient::Task {
+        ++done;
+        return [&] { taskRan = true; };
+      });
+    }
+  }
+  EXPECT_EQ(done, 5);
+  EXPECT_FALSE(taskRan);
+}
+
+TEST(HttpTimeoutSettingTest, AnInvalidTimeOutIsRefusedOnceAndTheDefaultTaken) {
+  struct Restore {
+    ~Restore() { Settings::Clear(); }
+  } restore;
+  EXPECT_EQ(HttpClient::TimeoutSetting(), HttpClient::kDefaultTimeoutSeconds);
+  Settings::Set("net.timeoutSeconds", "2.5");
+  EXPECT_EQ(HttpClient::TimeoutSetting(), 2.5);
+
+  for (const char* invalid : {"0", "-3", "nan", "inf", "-inf", "1e30", "3601", "soon", ""}) {
+    SCOPED_TRACE(invalid);
+    Settings::Set("net.timeoutSeconds", invalid);
+    test::LogCapture log;
+    EXPECT_EQ(HttpClient::TimeoutSetting(), HttpClient::kDefaultTimeoutSeconds);
+    EXPECT_EQ(HttpClient::TimeoutSetting(), HttpClient::kDefaultTimeoutSeconds);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"net.timeoutSeconds\" = \"" + std::string(invalid) +
+                                               "\" is not a number of seconds from 0.001 to 3600; using 30"),
+              1);
+  }
 }
 
 TEST(HttpPerformTest, BlocksOnItsThreadAndStopsWhenAborted) {
