@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ struct ConfigInfo {
 struct FetchTask {
   enum class State { Canceled, Faulted, Completed };
   State state = State::Completed;
+  // Why it faulted: refused, timed out, an HTTP status, an answer too big or no configuration.
   std::string error;
 
   bool IsCanceled() const { return state == State::Canceled; }
@@ -41,13 +43,18 @@ struct FetchTask {
 };
 
 // The remote-configuration service client as it runs on a desktop machine. The address (setting
-// "remoteConfig.url", http, https or file) serves one JSON object of string values. A fetch stores
-// them as fetched, Activate makes them the values that are read; both are kept in a cache file in
-// the data folder, so the last activated configuration survives a restart. An HTTP 429 with a
-// Retry-After is throttling: until it ends, fetches fail at once without asking the server.
-// Everything runs on the main thread; asynchronous steps end through the engine's NetSystem.
+// "remoteConfig.url", http, https or file) serves one JSON object of string values, at most
+// kMaxAnswerBytes. A fetch stores them as fetched, Activate makes them the values that are read;
+// both are kept in a cache file in the data folder, so the last activated configuration survives a
+// restart. A damaged cache file is logged, moved aside and left out. An HTTP 429 with a
+// Retry-After is throttling (a day at most): until it ends, fetches fail at once without asking
+// the server. The calls and callbacks belong to the main thread; asynchronous steps end through
+// the engine's NetSystem, which also parses answers and writes the cache beside the main thread.
 class RemoteConfigClient {
  public:
+  // No configuration is larger; a larger answer fails the fetch.
+  static constexpr size_t kMaxAnswerBytes = size_t{1} << 20;
+
   struct Options {
     std::string url{};
     std::string cacheFile{};  // empty: nothing kept

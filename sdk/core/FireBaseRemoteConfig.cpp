@@ -65,6 +65,8 @@ void FireBaseRemoteConfig::FetchComplete(const engine::FetchTask& fetchTask) {
         Log::Info("Firebase: Fetch throttled until " + FormatTime(info.throttledEndTime));
       } else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
         Log::Info("Firebase: Fetch failed for unknown reason");
+        // The client knows the reason even where the vendor's would not say.
+        if (!fetchTask.error.empty()) Log::Warning("Firebase: Fetch error: " + fetchTask.error);
       }
       if (m_RemoteConfigFetchCallBack) m_RemoteConfigFetchCallBack(engine::LastFetchStatus::Failure);
       break;

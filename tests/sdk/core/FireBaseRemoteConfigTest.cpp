@@ -113,7 +113,7 @@ TEST_F(FireBaseRemoteConfigTest, AThrottledFetchLogsWhenThrottlingEndsAndReports
   EXPECT_EQ(config.GetValue("Key", "default"), "default");
 }
 
-TEST_F(FireBaseRemoteConfigTest, AFailedFetchKeepsTheActiveConfiguration) {
+TEST_F(FireBaseRemoteConfigTest, AFailedFetchLogsItsCauseAndKeepsTheActiveConfiguration) {
   engine::RemoteConfigClient client(Options());
   FireBaseRemoteConfig config(client);
   ASSERT_EQ(FetchOnce(config), LastFetchStatus::Success);
@@ -122,9 +122,11 @@ TEST_F(FireBaseRemoteConfigTest, AFailedFetchKeepsTheActiveConfiguration) {
   const size_t before = FirebaseLines().size();
   EXPECT_EQ(FetchOnce(config), LastFetchStatus::Failure);
   const Names lines = FirebaseLines();
-  ASSERT_EQ(lines.size(), before + 5);
-  EXPECT_EQ(lines[before + 2], "Firebase: Fetch encountered an error.");
-  EXPECT_EQ(lines.back(), "Firebase: Fetch failed for unknown reason");
+  EXPECT_EQ(Names(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+            (Names{"Firebase: Fetching data...", "Firebase: FetchComplete", "Firebase: Fetch encountered an error.",
+                   "Firebase LastFetchStatus: Failure", "Firebase: Fetch failed for unknown reason",
+                   "Firebase: Fetch error: HTTP/1.1 500 Internal Server Error"}));
+  EXPECT_TRUE(Logged(LogLevel::Warning, "Firebase: Fetch error: HTTP/1.1 500 Internal Server Error"));
   EXPECT_EQ(Events().back(), "Firebase_FetchData_FetchComplete_Failur");
   EXPECT_EQ(config.GetValue("Key", std::nullopt), "value");
 }

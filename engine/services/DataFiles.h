@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+// Replaces `file` with `text` so that a crash or a power cut leaves either the old file or the
+// new one, never a part: written beside, synced, renamed over. Returns why it failed; empty when
+// it did not.
+std::string ReplaceFile(const std::string& file, std::string_view text);
+
+// Renames a damaged `file` to "<file>.damaged-<UTC time>[-n]", kept for a look. Returns the new
+// name and the error, if any.
+std::pair<std::string, std::error_code> MoveAside(const std::string& file);
+
+}  // namespace engine
