@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/SecondsSetting.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/AnalyticsUploader.h"
@@ -32,31 +36,71 @@ std::string UtcNow() {
   return stamp;
 }
 
+// 128 random bits as hex: with a count after it, an id no other event of any run shares.
+std::string RandomPrefix() {
+  std::random_device device;
+  char text[33];
+  for (int i = 0; i < 4; ++i) std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(device()));
+  return text;
+}
+
 }  // namespace
 
 AnalyticsClient::Options AnalyticsClient::Options::FromSettings() {
   Options o;
   // A read-only data folder keeps no record; the preference store already says nothing is saved.
-  if (AppFolders::DataFolderWritable()) o.logFile = AppFolders::DataFolder() + "/analytics.jsonl";
+  if (AppFolders::DataFolderWritable()) {
+    o.logFile = AppFolders::DataFolder() + "/analytics.jsonl";
+    o.cursorFile = AppFolders::DataFolder() + "/analytics.cursor";
+  }
   o.collectorUrl = Settings::GetString("analytics.collectorUrl");
   o.batchSize = Settings::GetInt("analytics.batchSize", o.batchSize);
-  o.flushSeconds = Settings::GetFloat("analytics.flushSeconds", static_cast<float>(o.flushSeconds));
-  o.retrySeconds = Settings::GetFloat("analytics.retrySeconds", static_cast<float>(o.retrySeconds));
-  o.timeoutSeconds =
-      Settings::GetFloat("net.timeoutSeconds", static_cast<float>(HttpClient::kDefaultTimeoutSeconds));
+  o.flushSeconds = SecondsSetting("analytics.flushSeconds", o.flushSeconds, 0.0, 24 * 3600.0);
+  o.retrySeconds = SecondsSetting("analytics.retrySeconds", o.retrySeconds, 0.01, AnalyticsUploader::kMaxRetrySeconds);
+  o.timeoutSeconds = HttpClient::TimeoutSetting();
   return o;
 }
 
-AnalyticsClient::AnalyticsClient(Options options) : options_(std::move(options)) {
-  if (!options_.logFile.empty()) {
-    log_.open(options_.logFile, std::ios::app | std::ios::binary);
-    if (!log_) Log::Error("Analytics: cannot write " + options_.logFile);
-  }
+AnalyticsClient::AnalyticsClient(Options options) : options_(std::move(options)), idPrefix_(RandomPrefix()) {
+  const uint64_t journalEnd = options_.logFile.empty() ? 0 : OpenLog();
   if (!options_.collectorUrl.empty()) {
+    const bool journal = log_.is_open() && log_;
     uploader_ = std::make_unique<AnalyticsUploader>(AnalyticsUploader::Options{
-        options_.collectorUrl, options_.batchSize, options_.flushSeconds, options_.retrySeconds,
-        options_.timeoutSeconds});
+        .url = options_.collectorUrl,
+        .batchSize = options_.batchSize,
+        .flushSeconds = options_.flushSeconds,
+        .retrySeconds = options_.retrySeconds,
+        .timeoutSeconds = options_.timeoutSeconds,
+        .finalFlushSeconds = options_.finalFlushSeconds,
+        .journalFile = journal ? options_.logFile : std::string(),
+        .cursorFile = journal ? options_.cursorFile : std::string(),
+        .journalEnd = journalEnd});
   }
+}
+
+uint64_t AnalyticsClient::OpenLog() {
+  const std::string& file = options_.logFile;
+  std::error_code error;
+  uint64_t size = std::filesystem::exists(file, error) ? std::filesystem::file_size(file, error) : 0;
+  bool endsLine = true;
+  if (size > 0) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    endsLine = in.get() == '\n';
+  }
+  log_.open(file, std::ios::app | std::ios::binary);
+  if (!log_ || error) {
+    Log::Error("Analytics: cannot write " + file);
+    log_.close();
+    return 0;
+  }
+  // A line a crash cut short ends here, so the next record starts a line of its own.
+  if (!endsLine) {
+    log_ << '\n';
+    ++size;
+  }
+  logSize_ = size;
+  return size;
 }
 
 AnalyticsClient::~AnalyticsClient() = default;
@@ -73,17 +117,28 @@ void AnalyticsClient::LogEvent(std::string_view name) {
   lastEventTime_ = now;
 
   // Names carry free texts; bytes that are not UTF-8 must not stop the record.
-  const std::string record = nlohmann::json{{"name", name}, {"session", session_}, {"time", UtcNow()}}.dump(
-      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const nlohmann::json fields = {{"id", idPrefix_ + "-" + std::to_string(++eventCount_)},
+                                 {"name", name},
+                                 {"session", session_},
+                                 {"time", UtcNow()}};
+  std::string record = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::optional<uint64_t> journalEnd;
   if (log_.is_open()) {
     log_ << record << '\n';
     log_.flush();
+    if (log_) {
+      logSize_ += record.size() + 1;
+      journalEnd = logSize_;
+    } else {
+      Log::Error("Analytics: cannot write " + options_.logFile + "; events are no longer kept");
+      log_.close();
+    }
   }
   if (events_) {
     *events_ << name << '\n';
     events_->flush();
   }
-  if (uploader_) uploader_->Add(record);
+  if (uploader_) uploader_->Add(std::move(record), journalEnd);
 }
 
 void AnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }

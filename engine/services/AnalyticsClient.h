@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -11,22 +12,26 @@ namespace engine {
 class AnalyticsUploader;
 
 // The analytics service client as it runs on a desktop machine. Every event it logs is appended as
-// one JSON line ({"name", "session", "time"}) to its log file, written by name to the events file
-// when one is set, and handed to the uploader when a collector address is set. Collection starts
-// enabled, as the vendor's client does. Events are logged on the main thread; only the uploader
-// works on a thread of its own, so logging never waits for the network.
+// one JSON line ({"id", "name", "session", "time"}) to its log file, written by name to the events
+// file when one is set, and handed to the uploader when a collector address is set; the log file
+// is the uploader's journal, so events a run could not send go in a later one. The id is unique to
+// the event (a random prefix of the client's and a count), for a collector to drop a copy sent
+// twice. Collection starts enabled, as the vendor's client does. Events are logged on the main
+// thread; only the uploader works on a thread of its own, so logging never waits for the network.
 class AnalyticsClient {
  public:
   struct Options {
     std::string logFile{};       // the JSON lines; empty: none
+    std::string cursorFile{};    // how far into them the collector has them; empty: none kept
     std::string collectorUrl{};  // where batches are POSTed; empty: nowhere
     int batchSize = 20;
     double flushSeconds = 10.0;  // longest wait of an event for its batch to fill
     double retrySeconds = 2.0;   // first wait after a failed upload, doubled each time
     double timeoutSeconds = 30.0;
+    double finalFlushSeconds = 2.0;  // longest the destructor spends sending what is left
 
-    // DataFolder()/analytics.jsonl (none in a read-only data folder) and the "analytics.*" and
-    // "net.timeoutSeconds" settings.
+    // DataFolder()/analytics.jsonl and analytics.cursor (none in a read-only data folder), and the
+    // "analytics.*" and "net.timeoutSeconds" settings.
     static Options FromSettings();
   };
 
@@ -38,7 +43,7 @@ class AnalyticsClient {
   AnalyticsClient& operator=(const AnalyticsClient&) = delete;
 
   // The process's client, made from the settings on first use: use it first after the folders
-  // and settings are in place.
+  // and settings are in place. It lives until the process exits, and then sends what is left.
   static AnalyticsClient& DefaultInstance();
 
   void LogEvent(std::string_view name);
@@ -53,8 +58,12 @@ class AnalyticsClient {
   void SetEventsStream(std::ostream& out);
 
  private:
+  // Opens the log file for appending; returns its size.
+  uint64_t OpenLog();
+
   Options options_;
   std::ofstream log_;
+  uint64_t logSize_ = 0;
   std::ofstream eventsFile_;
   std::ostream* events_ = nullptr;
   std::unique_ptr<AnalyticsUploader> uploader_;
@@ -62,6 +71,8 @@ class AnalyticsClient {
   double sessionTimeout_ = kDefaultSessionTimeoutSeconds;
   int session_ = 0;
   double lastEventTime_ = 0.0;
+  const std::string idPrefix_;
+  uint64_t eventCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,20 @@ class Collector {
     }
     return batches;
   }
+  // Every record received so far, in the order they came.
+  std::vector<nlohmann::json> Records() {
+    std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json> records;
+    for (const nlohmann::json& body : bodies_) {
+      records.insert(records.end(), body["events"].begin(), body["events"].end());
+    }
+    return records;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const nlohmann::json& record : Records()) names.push_back(record["name"]);
+    return names;
+  }
 
  private:
   LoopbackServer server_;
@@ -141,6 +157,134 @@ TEST(AnalyticsUploadTest, APartialBatchGoesOnceItsOldestEventHasWaitedAndARefuse
   client.LogEvent("next");
   EXPECT_EQ(collector.Batches(2), (std::vector<std::vector<std::string>>{{"refused"}, {"next"}}));
   EXPECT_EQ(log.Count(LogLevel::Error, "the collector refused 1 events"), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A data folder whose log file is the uploads' journal, and a collector that answers 200.
+class AnalyticsJournalTest : public ::testing::Test {
+ protected:
+  AnalyticsClient::Options Options(const std::string& collectorUrl, int batchSize = 20) const {
+    return {.logFile = folder.File("analytics.jsonl"),
+            .cursorFile = folder.File("analytics.cursor"),
+            .collectorUrl = collectorUrl,
+            .batchSize = batchSize,
+            .flushSeconds = 600,
+            .retrySeconds = 0.01,
+            .finalFlushSeconds = 10};
+  }
+  // One run of the game: its client logs the events and, as the process ends, goes.
+  void Run(const std::string& collectorUrl, const std::vector<std::string>& names, int batchSize = 20) const {
+    AnalyticsClient client(Options(collectorUrl, batchSize));
+    for (const std::string& name : names) client.LogEvent(name);
+  }
+  std::string Cursor() const {
+    std::ifstream in(folder.File("analytics.cursor"));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  test::TempFolder folder;
+  Collector collector{{}};
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AnalyticsJournalTest, AShortSessionSendsItsEventsAsItEndsAndNeverAgain) {
+  Run(collector.Url(), {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+  EXPECT_EQ(collector.Batches(1), (std::vector<Names>{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}}));
+
+  Run(collector.Url(), {"next"});
+  EXPECT_EQ(collector.Names(), (Names{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "next"}));
+}
+
+TEST_F(AnalyticsJournalTest, EventsTheCollectorNeverGotGoWithTheNextRunsBatchesEachOnce) {
+  test::LogCapture log;
+  Run(RefusedUrl("/collect"), {"a", "b", "c", "d", "e"});
+  EXPECT_EQ(log.Count(LogLevel::Warning, "5 events wait for the next start"), 1);
+  EXPECT_TRUE(collector.Names().empty());
+
+  Run(collector.Url(), {"f", "g"}, 3);
+  EXPECT_EQ(collector.Batches(3), (std::vector<Names>{{"a", "b", "c"}, {"d", "e", "f"}, {"g"}}));
+  EXPECT_EQ(log.Count(LogLevel::Info, "5 events of an earlier run wait to be sent"), 1);
+
+  Run(collector.Url(), {});
+  EXPECT_EQ(collector.Names(), (Names{"a", "b", "c", "d", "e", "f", "g"}));
+}
+
+TEST_F(AnalyticsJournalTest, ACollectorThatNeverAnswersHoldsTheExitOnlyForTheFinalFlush) {
+  SilentServer silent;
+  {
+    AnalyticsClient client(
+        {.logFile = folder.File("analytics.jsonl"), .cursorFile = folder.File("analytics.cursor"),
+         .collectorUrl = silent.Url("/collect"), .flushSeconds = 600, .finalFlushSeconds = 0.2});
+    client.LogEvent("kept");
+  }
+  Run(collector.Url(), {});
+  EXPECT_EQ(collector.Names(), Names{"kept"});
+}
+
+TEST_F(AnalyticsJournalTest, ACrashBeforeTheCursorIsWrittenSendsTheBatchAgainUnderTheSameIds) {
+  Run(collector.Url(), {});  // the cursor starts at the end of an empty journal
+  const std::string before = Cursor();
+  Run(collector.Url(), {"a", "b"});
+  ASSERT_NE(Cursor(), before);
+  std::ofstream(folder.File("analytics.cursor"), std::ios::trunc) << before;  // as if it never moved
+
+  Run(collector.Url(), {});
+  const std::vector<nlohmann::json> records = collector.Records();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[2], records[0]);
+  EXPECT_EQ(records[3], records[1]);
+  EXPECT_NE(records[0]["id"], records[1]["id"]);
+}
+
+TEST_F(AnalyticsJournalTest, EveryEventHasAnIdOfItsOwnAcrossRuns) {
+  Run(collector.Url(), {"a", "b", "c"});
+  Run(collector.Url(), {"a", "b", "c"});
+  std::set<std::string> ids;
+  for (const nlohmann::json& record : Records(folder.File("analytics.jsonl"))) ids.insert(record["id"]);
+  EXPECT_EQ(ids.size(), 6u);
+}
+
+TEST_F(AnalyticsJournalTest, ACursorThatDoesNotFitTheJournalSendsOnlyNewEvents) {
+  Run(RefusedUrl("/collect"), {"lost"});
+  const std::string journal = Lines(folder.File("analytics.jsonl")).at(0);
+  const struct {
+    const char* what;
+    std::string cursor;
+  } cases[] = {{"not a number", "soon"},
+               {"beyond the journal", "999999"},
+               {"inside a line", "7"},
+               {"negative", "-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder.File("analytics.cursor"), std::ios::trunc) << c.cursor;
+    test::LogCapture log;
+    Collector fresh({});
+    Run(fresh.Url(), {"new"});
+    EXPECT_EQ(fresh.Names(), Names{"new"});
+    EXPECT_EQ(log.Count(LogLevel::Warning, "does not fit"), 1);
+    // The cursor was set right: nothing is left for the next run.
+    Run(fresh.Url(), {});
+    EXPECT_EQ(fresh.Names(), Names{"new"});
+    EXPECT_EQ(Lines(folder.File("analytics.jsonl")).at(0), journal);
+  }
+}
+
+TEST_F(AnalyticsJournalTest, ALineACrashCutShortIsSkippedAndTheNextRecordStartsALineOfItsOwn) {
+  Run(RefusedUrl("/collect"), {"whole"});
+  std::ofstream(folder.File("analytics.jsonl"), std::ios::app) << R"({"id": "x-1", "name": "cu)";
+  test::LogCapture log;
+  Run(collector.Url(), {"after"});
+  EXPECT_EQ(collector.Names(), (Names{"whole", "after"}));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "skipped 1 unreadable lines"), 1);
+  const std::vector<std::string> lines = Lines(folder.File("analytics.jsonl"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "after");
 }
 
 }  // namespace
