@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -14,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {
@@ -171,44 +170,6 @@ void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const PrefValue&
   if (rc != SQLITE_OK) Fail(db, rc, "binding");
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-
-bool AnyExists(const std::string& file) {
-  std::error_code error;
-  if (std::filesystem::exists(file, error)) return true;
-  for (const char* sidecar : kSidecars) {
-    if (std::filesystem::exists(file + sidecar, error)) return true;
-  }
-  return false;
-}
-
-// Renames the file and its journal files to "<file>.damaged-<UTC time>[-n]". Returns the new name,
-// or the error.
-std::pair<std::string, std::error_code> MoveAside(const std::string& file) {
-  const std::string stem = file + ".damaged-" + UtcStamp();
-  std::string aside = stem;
-  for (int n = 2; AnyExists(aside); ++n) aside = stem + "-" + std::to_string(n);
-
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  for (const char* sidecar : kSidecars) {
-    if (error) break;
-    std::error_code missing;
-    if (std::filesystem::exists(file + sidecar, missing))
-      std::filesystem::rename(file + sidecar, aside + sidecar, error);
-  }
-  return {aside, error};
-}
-
 std::filesystem::path Absolute(const std::string& file) {
   std::error_code ignored;
   return std::filesystem::absolute(file, ignored);
@@ -302,7 +263,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& file, Pref
                  "); preferences stay in memory only");
       return nullptr;
     }
-    const auto [aside, error] = MoveAside(file);
+    const auto [aside, error] = MoveAside(file, {"-wal", "-shm", "-journal"});
     if (error) {
       Log::Error("PlayerPrefs: " + file + " is damaged (" + failure.reason + ") and could not be moved to " +
                  aside + " (" + error.message() + "); preferences stay in memory only");

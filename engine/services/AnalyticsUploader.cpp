@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/services/DataFiles.h"
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {

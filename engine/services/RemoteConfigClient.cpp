@@ -19,7 +19,7 @@
 #include "engine/net/NetSystem.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Settings.h"
-#include "engine/services/DataFiles.h"
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {

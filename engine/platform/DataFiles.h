@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,8 +13,10 @@ namespace engine {
 // it did not.
 std::string ReplaceFile(const std::string& file, std::string_view text);
 
-// Renames a damaged `file` to "<file>.damaged-<UTC time>[-n]", kept for a look. Returns the new
+// Renames a damaged `file` to "<file>.damaged-<UTC time>[-n]", kept for a look, with the files
+// that belong to it (a database's journals: `file` + each suffix) renamed alike. Returns the new
 // name and the error, if any.
-std::pair<std::string, std::error_code> MoveAside(const std::string& file);
+std::pair<std::string, std::error_code> MoveAside(const std::string& file,
+                                                  std::initializer_list<const char*> sidecars = {});
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/services/DataFiles.h"
+#include "engine/platform/DataFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,12 +50,27 @@ std::string ReplaceFile(const std::string& file, std::string_view text) {
   return error;
 }
 
-std::pair<std::string, std::error_code> MoveAside(const std::string& file) {
+std::pair<std::string, std::error_code> MoveAside(const std::string& file,
+                                                  std::initializer_list<const char*> sidecars) {
+  auto taken = [&sidecars](const std::string& name) {
+    std::error_code ignored;
+    if (std::filesystem::exists(name, ignored)) return true;
+    for (const char* sidecar : sidecars) {
+      if (std::filesystem::exists(name + sidecar, ignored)) return true;
+    }
+    return false;
+  };
   const std::string stem = file + ".damaged-" + UtcStamp();
   std::string aside = stem;
+  for (int n = 2; taken(aside); ++n) aside = stem + "-" + std::to_string(n);
+
   std::error_code error;
-  for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
   std::filesystem::rename(file, aside, error);
+  for (const char* sidecar : sidecars) {
+    if (error) break;
+    std::error_code missing;
+    if (std::filesystem::exists(file + sidecar, missing)) std::filesystem::rename(file + sidecar, aside + sidecar, error);
+  }
   return {aside, error};
 }
 
