@@ -126,6 +126,32 @@ TEST_F(DrawTest, APanelShowsItsColourExactlyWhereItIsAndTheSceneAroundIt) {
   }
 }
 
+TEST_F(DrawTest, RoundedPanelsCutSmoothCornersAndKeepTheirStraightEdgesCrisp) {
+  // A 100×100 square at x 250..350, y 150..250, corners of radius 20 centred 20 in from each side;
+  // turned by quarters it covers the same pixels, drawn as a turned shape.
+  const float quarterTurns[] = {0.0f, 90.0f, 180.0f};
+  Image* panel = Panel("Panel", canvas, {300, 200}, {100, 100}, Color::Red());
+  panel->cornerRadius = 20.0f;
+  for (const float degrees : quarterTurns) {
+    SCOPED_TRACE(degrees);
+    panel->transform()->SetLocalEulerAngles({0, 0, degrees});
+    Draw();
+    for (const Vector2 corner : {Vector2{251, 151}, Vector2{348, 151}, Vector2{251, 248}, Vector2{348, 248}}) {
+      EXPECT_EQ(At(corner), kSkyPixel) << "cut off: " << corner.x << "," << corner.y;
+    }
+    EXPECT_EQ(At(300, 200), kRedPixel);
+    EXPECT_EQ(At(257, 157), kRedPixel) << "inside the arc";
+    EXPECT_EQ(At(250, 200), kRedPixel) << "the straight edges reach the rectangle";
+    EXPECT_EQ(At(300, 249), kRedPixel);
+    EXPECT_EQ(At(249, 200), kSkyPixel);
+    EXPECT_EQ(At(300, 250), kSkyPixel);
+    // On the arc, about two thirds in: a blend of the two colours, not a step.
+    const Rgba arc = At(255, 156);
+    EXPECT_GT(arc[0], kSkyPixel[0] + 40);
+    EXPECT_LT(arc[0], 235);
+  }
+}
+
 TEST_F(DrawTest, FilledBarsCoverTheirShareFromTheirOrigin) {
   struct Case {
     const char* name;

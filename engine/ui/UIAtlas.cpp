@@ -1,8 +1,9 @@
-#include "engine/ui/UIFontAtlas.h"
+#include "engine/ui/UIAtlas.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,39 +70,50 @@ const std::vector<char>& FontFile(FontStyle style) {
 
 }  // namespace
 
-UIFontAtlas::UIFontAtlas(ImFontAtlas& atlas) : atlas_(atlas) {}
+UIAtlas::UIAtlas(ImFontAtlas& atlas) : atlas_(atlas) {}
 
-UIFontAtlas::~UIFontAtlas() = default;
+UIAtlas::~UIAtlas() = default;
 
-const ImFont* UIFontAtlas::Baked(FontStyle style, int pixels) const {
-  for (const Font& f : baked_) {
+const ImFont* UIAtlas::Baked(FontStyle style, int pixels) const {
+  for (const Font& f : fonts_) {
     if (f.style == style && f.pixels == pixels) return f.font;
   }
   return nullptr;
 }
 
-const ImFont* UIFontAtlas::Nearest(FontStyle style, int pixels) const {
+const ImFont* UIAtlas::Nearest(FontStyle style, int pixels) const {
   const Font* best = nullptr;
-  for (const Font& f : baked_) {
+  for (const Font& f : fonts_) {
     if (f.style == style && (!best || std::abs(f.pixels - pixels) < std::abs(best->pixels - pixels))) best = &f;
   }
   return best ? best->font : nullptr;
 }
 
-const ImFont* UIFontAtlas::Use(FontStyle style, int pixels) {
-  for (Font& f : baked_) {
+const ImFont* UIAtlas::Use(FontStyle style, int pixels) {
+  for (Font& f : fonts_) {
     if (f.style == style && f.pixels == pixels) {
       f.lastUsed = refreshes_;
       return f.font;
     }
   }
-  const bool asked = std::any_of(wanted_.begin(), wanted_.end(),
+  const bool asked = std::any_of(wantedFonts_.begin(), wantedFonts_.end(),
                                  [&](const Font& f) { return f.style == style && f.pixels == pixels; });
-  if (!asked) wanted_.push_back({style, pixels, nullptr, refreshes_});
+  if (!asked) wantedFonts_.push_back({style, pixels, nullptr, refreshes_});
   return nullptr;
 }
 
-void UIFontAtlas::Add(FontStyle style, int pixels) {
+const UIAtlas::Corner* UIAtlas::UseCorner(int radius) {
+  for (CornerEntry& c : corners_) {
+    if (c.radius == radius) {
+      c.lastUsed = refreshes_;
+      return &c.uv;
+    }
+  }
+  if (std::find(wantedCorners_.begin(), wantedCorners_.end(), radius) == wantedCorners_.end()) wantedCorners_.push_back(radius);
+  return nullptr;
+}
+
+void UIAtlas::AddFont(FontStyle style, int pixels, uint64_t lastUsed) {
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;
   // One texel to a pixel at whole-pixel pen positions: no smearing by the filter.
@@ -119,37 +131,65 @@ void UIFontAtlas::Add(FontStyle style, int pixels) {
     font = atlas_.AddFontFromMemoryTTF(const_cast<char*>(file.data()), static_cast<int>(file.size()),
                                        static_cast<float>(pixels), &config, kGlyphRanges);
   }
-  baked_.push_back({style, pixels, font, refreshes_});
+  fonts_.push_back({style, pixels, font, lastUsed});
 }
 
-bool UIFontAtlas::Refresh() {
-  ++refreshes_;
-  if (wanted_.empty() || broken_) return false;
-  std::vector<Font> keep;
-  for (const Font& f : baked_) {
-    if (f.lastUsed + kKeepUnused >= refreshes_) keep.push_back(f);
+// A quarter disc with its centre at the image's lower right texel corner, one texel more each
+// way all covered, so a corner drawn a little larger than baked never blends in the atlas's gap.
+void UIAtlas::PaintCorners(unsigned char* pixels, int width, int height) {
+  for (CornerEntry& c : corners_) {
+    const ImFontAtlasCustomRect& rect = *atlas_.GetCustomRectByIndex(c.rect);
+    const auto r = static_cast<float>(c.radius);
+    for (int y = 0; y <= c.radius; ++y) {
+      for (int x = 0; x <= c.radius; ++x) {
+        const float distance = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+        const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
+        pixels[static_cast<size_t>(rect.Y + y) * static_cast<size_t>(width) + rect.X + static_cast<size_t>(x)] =
+            static_cast<unsigned char>(std::lround(coverage * 255.0f));
+      }
+    }
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    c.uv = {rect.X / w, rect.Y / h, (rect.X + r) / w, (rect.Y + r) / h};
   }
-  keep.insert(keep.end(), wanted_.begin(), wanted_.end());
-  wanted_.clear();
+}
+
+bool UIAtlas::Refresh() {
+  ++refreshes_;
+  if ((wantedFonts_.empty() && wantedCorners_.empty()) || broken_) return false;
+  const auto recent = [this](uint64_t lastUsed) { return lastUsed + kKeepUnused >= refreshes_; };
+  std::vector<Font> fonts;
+  for (const Font& f : fonts_) {
+    if (recent(f.lastUsed)) fonts.push_back(f);
+  }
+  fonts.insert(fonts.end(), wantedFonts_.begin(), wantedFonts_.end());
+  if (fonts.empty()) return false;  // ImGui bakes nothing without a font
+  std::vector<CornerEntry> corners;
+  for (const CornerEntry& c : corners_) {
+    if (recent(c.lastUsed)) corners.push_back(c);
+  }
+  for (const int radius : wantedCorners_) corners.push_back({radius, -1, {}, refreshes_});
+  wantedFonts_.clear();
+  wantedCorners_.clear();
 
   atlas_.Clear();
   atlas_.Flags |= ImFontAtlasFlags_NoMouseCursors;
-  baked_.clear();
-  for (const Font& f : keep) {
-    Add(f.style, f.pixels);
-    baked_.back().lastUsed = f.lastUsed;
-  }
+  fonts_.clear();
+  for (const Font& f : fonts) AddFont(f.style, f.pixels, f.lastUsed);
+  corners_ = std::move(corners);
+  for (CornerEntry& c : corners_) c.rect = atlas_.AddCustomRectRegular(c.radius + 1, c.radius + 1);
   ++bakes_;
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
   if (!atlas_.Build() || (atlas_.GetTexDataAsAlpha8(&pixels, &width, &height), !pixels)) {
-    Log::Error("UI: the font atlas cannot be built; the UI is not drawn");
+    Log::Error("UI: the atlas of texts and shapes cannot be built; the UI is not drawn");
     broken_ = true;
     atlas_.Clear();
-    baked_.clear();
+    fonts_.clear();
+    corners_.clear();
     texture_.reset();
     return true;
   }
+  PaintCorners(pixels, width, height);
   if (!texture_) texture_ = std::make_unique<AlphaTexture>(width, height);
   texture_->SetPixels(width, height, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height)));
   atlas_.SetTexID(static_cast<Texture*>(texture_.get()));
