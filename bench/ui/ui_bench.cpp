@@ -1,10 +1,12 @@
 // What the retained UI costs a frame at 1280x720 offscreen: a HUD-like tree of 30 controls and
-// 15 texts built into draw lists alone, then whole frames drawn with and without it, over an empty
-// scene and over a run on the road with the autopilot driving. Each frame waits for the GPU to
+// 15 texts built into draw lists alone, a bake of the atlas of texts and shapes, then whole frames
+// drawn with and without the HUD, over an empty scene and over a run on the road with the
+// autopilot driving. Each frame waits for the GPU to
 // finish, so its time includes the drawing. Counters: the median frame with the HUD and without
 // it, what the HUD adds and its share of the frame, in milliseconds. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <SDL.h>
 #include <unistd.h>
@@ -33,8 +35,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISystem.h"
 #include "game/progress/Map.h"
 #include "game/run/GameContext.h"
@@ -213,12 +217,35 @@ void RunFrames(benchmark::State& state, bool road) {
   state.counters["ui_fonts"] = stats.fonts;
 }
 
+// A bake of the atlas as a screen's first frame asks for it: the type scale's four sizes, regular
+// and bold, and three corner radii; the hitch a screen with sizes new to the game costs once.
+void BM_AtlasBake(benchmark::State& state) {
+  const float scale = static_cast<float>(state.range(0)) / 720.0f;
+  int width = 0, height = 0;
+  for (auto _ : state) {
+    ImFontAtlas fonts;
+    engine::UIAtlas atlas(fonts);
+    for (const float size : {style::kSmall, style::kBody, style::kTitle, style::kHuge}) {
+      for (const auto face : {engine::FontStyle::Normal, engine::FontStyle::Bold}) atlas.Use(face, static_cast<int>(std::lround(size * scale)));
+    }
+    for (const float radius : {style::kRadius, 16.0f, 60.0f}) atlas.UseCorner(static_cast<int>(std::lround(radius * scale)));
+    const auto start = Clock::now();
+    atlas.Refresh();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    width = atlas.texture()->width();
+    height = atlas.texture()->height();
+  }
+  state.counters["atlas_width"] = width;
+  state.counters["atlas_height"] = height;
+}
+
 void BM_EmptySceneFrame(benchmark::State& state) { RunFrames(state, false); }
 void BM_RoadFrame(benchmark::State& state) { RunFrames(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_BuildHudDrawLists)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtlasBake)->ArgName("height")->Arg(720)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySceneFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/AlphaTexture.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,8 @@ namespace {
 // Refreshes (about a frame each) a size may go unused before a bake leaves it out.
 constexpr uint64_t kKeepUnused = 600;
 
-// Latin with its supplement, typographic punctuation, the euro, arrows, the minus sign, stars,
-// check marks and the replacement character shown for anything else.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC, 0x2122, 0x2122,
-                                    0x2190, 0x2195, 0x2212, 0x2212, 0x2605, 0x2606, 0x2713, 0x2717, 0xFFFD, 0xFFFD,
-                                    0};
+// Shown for a character the face lacks.
+constexpr ImWchar kReplacement = 0xFFFD;
 
 // fc-match's answer for a pattern, or empty.
 std::string AskFontconfig(const char* pattern) {
@@ -113,6 +111,22 @@ const UIAtlas::Corner* UIAtlas::UseCorner(int radius) {
   return nullptr;
 }
 
+bool UIAtlas::UseCharacters(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+  bool baked = true;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = NextCodePoint(text, i);
+    // ImGui's characters stop at U+FFFF; beyond, the replacement stands in.
+    if (c < 0x80 || c > 0xFFFF) continue;
+    const auto at = std::lower_bound(characters_.begin(), characters_.end(), static_cast<uint16_t>(c));
+    if (at != characters_.end() && *at == c) continue;
+    characters_.insert(at, static_cast<uint16_t>(c));
+    charactersWanted_ = true;
+    baked = false;
+  }
+  return baked;
+}
+
 void UIAtlas::AddFont(FontStyle style, int pixels, uint64_t lastUsed) {
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;
@@ -129,7 +143,7 @@ void UIAtlas::AddFont(FontStyle style, int pixels, uint64_t lastUsed) {
   } else {
     // ImGui only reads the bytes it does not own.
     font = atlas_.AddFontFromMemoryTTF(const_cast<char*>(file.data()), static_cast<int>(file.size()),
-                                       static_cast<float>(pixels), &config, kGlyphRanges);
+                                       static_cast<float>(pixels), &config, glyphRanges_.data());
   }
   fonts_.push_back({style, pixels, font, lastUsed});
 }
@@ -142,7 +156,8 @@ void UIAtlas::PaintCorners(unsigned char* pixels, int width, int height) {
     const auto r = static_cast<float>(c.radius);
     for (int y = 0; y <= c.radius; ++y) {
       for (int x = 0; x <= c.radius; ++x) {
-        const float distance = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+        // From the texel's centre to the disc, or straight to the side beside it.
+        const float distance = std::hypot(std::max(0.0f, r - static_cast<float>(x) - 0.5f), std::max(0.0f, r - static_cast<float>(y) - 0.5f));
         const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
         pixels[static_cast<size_t>(rect.Y + y) * static_cast<size_t>(width) + rect.X + static_cast<size_t>(x)] =
             static_cast<unsigned char>(std::lround(coverage * 255.0f));
@@ -155,7 +170,7 @@ void UIAtlas::PaintCorners(unsigned char* pixels, int width, int height) {
 
 bool UIAtlas::Refresh() {
   ++refreshes_;
-  if ((wantedFonts_.empty() && wantedCorners_.empty()) || broken_) return false;
+  if ((wantedFonts_.empty() && wantedCorners_.empty() && !charactersWanted_) || broken_) return false;
   const auto recent = [this](uint64_t lastUsed) { return lastUsed + kKeepUnused >= refreshes_; };
   std::vector<Font> fonts;
   for (const Font& f : fonts_) {
@@ -170,9 +185,15 @@ bool UIAtlas::Refresh() {
   for (const int radius : wantedCorners_) corners.push_back({radius, -1, {}, refreshes_});
   wantedFonts_.clear();
   wantedCorners_.clear();
+  charactersWanted_ = false;
+  // Pairs of first and last characters, ending in a zero; the fonts read them until the next bake.
+  glyphRanges_ = {0x0020, 0x007E};
+  for (const uint16_t c : characters_) glyphRanges_.insert(glyphRanges_.end(), {c, c});
+  glyphRanges_.insert(glyphRanges_.end(), {kReplacement, kReplacement, 0});
 
   atlas_.Clear();
-  atlas_.Flags |= ImFontAtlasFlags_NoMouseCursors;
+  // As many rows as the glyphs need, not a power of two (GLES 3 takes any size); no mouse cursors.
+  atlas_.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
   fonts_.clear();
   for (const Font& f : fonts) AddFont(f.style, f.pixels, f.lastUsed);
   corners_ = std::move(corners);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -15,7 +16,8 @@ class AlphaTexture;
 
 // The one picture texts and plain shapes are drawn from: DejaVu Sans, regular and bold, at the
 // pixel sizes texts are drawn at, and the anti-aliased corners of rounded rectangles at the radii
-// in use, baked by ImGui into the atlas of its context beside the white pixel.
+// in use, baked by ImGui into the atlas of its context beside the white pixel. Fonts hold the
+// printable ASCII characters and whichever others the texts have shown.
 //
 // Texts stay crisp because each is drawn from glyphs rasterised at its own size, one texel to a
 // pixel; a rounded rectangle is seven quads, its corners cut from a quarter disc. Something asked
@@ -43,6 +45,8 @@ class UIAtlas {
   const ImFont* Use(FontStyle style, int pixels);
   // The same for the corner of that radius (pixels).
   const Corner* UseCorner(int radius);
+  // The same for the characters of a text: false when one of them is not baked yet.
+  bool UseCharacters(std::string_view text);
 
   // Bakes what was asked for since the last bake; true when the atlas changed. Never inside an
   // ImGui frame.
@@ -75,6 +79,9 @@ class UIAtlas {
   std::vector<CornerEntry> corners_;
   std::vector<Font> wantedFonts_;
   std::vector<int> wantedCorners_;
+  std::vector<uint16_t> characters_;        // beyond ASCII, sorted: baked or to be
+  std::vector<uint16_t> glyphRanges_;       // what the fonts of the last bake hold, as ImGui reads it
+  bool charactersWanted_ = false;
   std::unique_ptr<AlphaTexture> texture_;
   uint64_t refreshes_ = 0;
   int bakes_ = 0;

@@ -103,7 +103,8 @@ bool PlaceText(UIDrawItem& item, UIAtlas& atlas, std::vector<TextLine>& lines) {
       return layOut(size) && LinesFit(trial, static_cast<float>(size), box);
     });
   }
-  const bool baked = atlas.Use(text.fontStyle, pixels) != nullptr;
+  const bool characters = atlas.UseCharacters(text.text);
+  const bool baked = atlas.Use(text.fontStyle, pixels) != nullptr && characters;
   if (!layOut(pixels)) return false;
   item.fontPixels = pixels;
   item.firstLine = lines.size();
