@@ -175,8 +175,8 @@ void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch 
   }
   if (focused && &node == focused->gameObject()) {
     const auto* face = dynamic_cast<const Image*>(focused->targetGraphic.get());
-    ring = UIFocusRing{toScreen,           layout.rect,      branch.clip,        branch.alpha,
-                       face && !face->sprite ? face->cornerRadius : 0.0f, focusStyle.color, focusStyle.width, focusStyle.outset};
+    const float radius = face && !face->sprite ? face->cornerRadius : 0.0f;
+    ring = UIFocusRing{toScreen, layout.rect, branch.clip, branch.alpha, radius, focusStyle.color, focusStyle.width, focusStyle.outset};
   }
   for (const Transform* child : node.transform()->children()) {
     GameObject& object = *child->gameObject();

@@ -31,10 +31,10 @@ class UIRenderer {
     float outset = 5.0f;                      // reference units between the control and the line
   };
   struct Stats {
-    int graphics = 0;   // drawn in the last frame built
+    int graphics = 0;   // laid out in the last frame built
     int drawCalls = 0;  // in the last frame drawn
     int fonts = 0;      // sizes baked
-    int bakes = 0;      // of the font atlas, so far
+    int bakes = 0;      // of the atlas of texts and shapes, so far
   };
 
   UIRenderer();
