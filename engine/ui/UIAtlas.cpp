@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AlphaTexture.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 namespace {
@@ -213,7 +214,7 @@ bool UIAtlas::Refresh() {
   PaintCorners(pixels, width, height);
   if (!texture_) texture_ = std::make_unique<AlphaTexture>(width, height);
   texture_->SetPixels(width, height, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height)));
-  atlas_.SetTexID(static_cast<Texture*>(texture_.get()));
+  atlas_.SetTexID(UIRenderer::TextureId(*texture_));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ShapeGeometry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,6 @@ ImU32 Pack(Color c, float alpha) {
 bool Invisible(ImU32 color) { return (color >> IM_COL32_A_SHIFT) == 0; }
 
 ImVec2 ToIm(Vector2 v) { return {v.x, v.y}; }
-
-ImTextureID TextureId(const Texture& texture) { return const_cast<Texture*>(&texture); }
 
 bool AxisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f; }
 
@@ -172,7 +171,7 @@ void UIPainter::DrawImage(const UIDrawItem& item) {
 void UIPainter::DrawPicture(const UIDrawItem& item, const Rect& picture, const Rect& shown, ImU32 color) {
   const Image& image = *item.image;
   const Vector2 corners[] = {{shown.x, shown.y + shown.height}, shown.max(), {shown.x + shown.width, shown.y}, shown.min()};
-  list_.PushTextureID(TextureId(*image.sprite));
+  list_.PushTextureID(UIRenderer::TextureId(*image.sprite));
   list_.PrimReserve(6, 4);
   list_.PrimQuadUV(ToIm(item.toScreen.Apply(corners[0])), ToIm(item.toScreen.Apply(corners[1])),
                    ToIm(item.toScreen.Apply(corners[2])), ToIm(item.toScreen.Apply(corners[3])),
@@ -228,7 +227,7 @@ void UIPainter::DrawFan(const UIDrawItem& item, const std::vector<Vector2>& outl
   if (outline.size() < 3) return;
   const Image& image = *item.image;
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-  if (image.sprite) list_.PushTextureID(TextureId(*image.sprite));
+  if (image.sprite) list_.PushTextureID(UIRenderer::TextureId(*image.sprite));
   const auto n = static_cast<int>(outline.size());
   list_.PrimReserve((n - 2) * 3, n);
   const auto first = static_cast<ImDrawIdx>(list_._VtxCurrentIdx);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class RenderSystem;
+class Texture;
 
 // Draws the retained UI over the finished 3D frame, and runs the immediate-mode overlays.
 //
@@ -50,6 +51,8 @@ class UIRenderer {
   // Runs `draw` once a frame inside the ImGui frame. Returns an id for RemoveImmediate.
   int AddImmediate(std::function<void()> draw);
   void RemoveImmediate(int id);
+  // What ImGui's calls take as the id of a picture (ImGui::Image, ImGui::ImageButton).
+  static void* TextureId(const Texture& texture) { return const_cast<Texture*>(&texture); }
 
   FocusStyle focusStyle;
   Stats stats() const;

@@ -471,14 +471,19 @@ TEST_F(DrawTest, TextsAndPlainShapesShareOneDrawCallAndPicturesAddOneEach) {
 
 TEST_F(DrawTest, AnImmediateModeButtonIsDrawnOverTheUiAndClickedByTheMouse) {
   Panel("Panel", canvas, {640, 360}, {1280, 720}, Color::Black());
+  auto picture = std::make_shared<engine::Texture2D>(1, 1);
+  picture->SetPixels(1, 1, {255, 0, 0, 255});
   int clicks = 0;
-  ImVec2 min, max;
+  ImVec2 min, max, pictureMin, pictureMax;
   const int id = ui.renderer().AddImmediate([&] {
     ImGui::SetNextWindowPos({100, 100});
     ImGui::Begin("Promotion", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
     if (ImGui::Button("Play now", {160, 60})) ++clicks;
     min = ImGui::GetItemRectMin();
     max = ImGui::GetItemRectMax();
+    ImGui::ImageButton(engine::UIRenderer::TextureId(*picture), {64, 64});
+    pictureMin = ImGui::GetItemRectMin();
+    pictureMax = ImGui::GetItemRectMax();
     ImGui::End();
   });
   Frame();  // a window that sizes itself shows from its second frame
@@ -491,6 +496,8 @@ TEST_F(DrawTest, AnImmediateModeButtonIsDrawnOverTheUiAndClickedByTheMouse) {
   const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
   const float blue = (background.z * background.w * (1.0f - face.w) + face.z * face.w) * 255.0f;
   EXPECT_NEAR(At(center + Vector2{-60, 0})[2], blue, 1.5f);
+  const Vector2 pictureCenter{(pictureMin.x + pictureMax.x) * 0.5f, 720.0f - (pictureMin.y + pictureMax.y) * 0.5f};
+  EXPECT_EQ(At(pictureCenter), kRedPixel) << "an image button shows its engine texture";
 
   engine::Input::InjectPointer(engine::TouchPhase::Began, center);
   Frame();
