@@ -5,10 +5,9 @@
 // finish, so its time includes the drawing. Counters: the median frame with the HUD and without
 // it, what the HUD adds and its share of the frame, in milliseconds. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,11 +30,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "engine/render/AlphaTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIAtlas.h"
@@ -78,7 +77,8 @@ engine::GameObject* BuildHud() {
   ui::Label("txtTime", top->gameObject(), {ui::Pin::Right, {-24, 18}, {200, 50}}, "01:23", style::kTitle);
   ui::Label("txtBest", top->gameObject(), {ui::Pin::Right, {-24, -24}, {200, 36}}, "Best 45678", style::kSmall);
   engine::Image* gauge = ui::Panel("Gauge", canvas, {ui::Pin::Top, {0, -160}, {400, 24}}, style::kPanel, 12);
-  engine::Image* fill = ui::Panel("imgFull", gauge->gameObject(), {ui::Pin::Left, {0, 0}, {400, 24}}, style::kAccent, 12);
+  engine::Image* fill =
+      ui::Panel("imgFull", gauge->gameObject(), {ui::Pin::Left, {0, 0}, {400, 24}}, style::kAccent, 12);
   fill->type = engine::Image::Type::Filled;
   fill->fillAmount = 0.7f;
   engine::Image* badge = ui::Panel("Badge", canvas, {ui::Pin::Top, {0, -200}, {320, 56}});
@@ -94,22 +94,30 @@ engine::GameObject* BuildHud() {
     ui::Pin pin;
     Vector2 offset;
   } icons[] = {
-      {"btnSteerLeft", ui::Pin::BottomLeft, {24, 24}},      {"btnSteerRight", ui::Pin::BottomLeft, {176, 24}},
-      {"btnThrottleW", ui::Pin::BottomRight, {-24, 24}},    {"btnBrakeW", ui::Pin::BottomRight, {-176, 24}},
-      {"btnFull", ui::Pin::BottomRight, {-24, 176}},        {"btnHorn", ui::Pin::BottomRight, {-176, 176}},
-      {"btnCamera", ui::Pin::Right, {-24, 60}},             {"btnPause", ui::Pin::TopRight, {-24, -24}},
-      {"btnMirror", ui::Pin::Right, {-24, -60}},            {"btnLook", ui::Pin::Left, {24, 60}},
-      {"btnSound", ui::Pin::Left, {24, -60}},               {"btnMap", ui::Pin::TopLeft, {168, -24}},
+      {"btnSteerLeft", ui::Pin::BottomLeft, {24, 24}},
+      {"btnSteerRight", ui::Pin::BottomLeft, {176, 24}},
+      {"btnThrottleW", ui::Pin::BottomRight, {-24, 24}},
+      {"btnBrakeW", ui::Pin::BottomRight, {-176, 24}},
+      {"btnFull", ui::Pin::BottomRight, {-24, 176}},
+      {"btnHorn", ui::Pin::BottomRight, {-176, 176}},
+      {"btnCamera", ui::Pin::Right, {-24, 60}},
+      {"btnPause", ui::Pin::TopRight, {-24, -24}},
+      {"btnMirror", ui::Pin::Right, {-24, -60}},
+      {"btnLook", ui::Pin::Left, {24, 60}},
+      {"btnSound", ui::Pin::Left, {24, -60}},
+      {"btnMap", ui::Pin::TopLeft, {168, -24}},
   };
   int i = 0;
   for (const auto& b : icons) {
     const bool driving = b.pin == ui::Pin::BottomLeft || b.pin == ui::Pin::BottomRight;
-    ui::IconButton(b.name, canvas, {b.pin, b.offset, driving ? drive : Vector2{style::kTouch, style::kTouch}}, Icon(i++))
+    ui::IconButton(b.name, canvas, {b.pin, b.offset, driving ? drive : Vector2{style::kTouch, style::kTouch}},
+                   Icon(i++))
         ->navigable = false;
   }
   for (int k = 0; k < 6; ++k) {
     ui::TextButton("btnGroup" + std::to_string(k), canvas,
-                   {ui::Pin::Bottom, {-300.0f + 120.0f * static_cast<float>(k), 24}, {104, 56}}, "Lane " + std::to_string(k + 1))
+                   {ui::Pin::Bottom, {-300.0f + 120.0f * static_cast<float>(k), 24}, {104, 56}},
+                   "Lane " + std::to_string(k + 1))
         ->navigable = false;
   }
   return canvas;
@@ -226,9 +234,11 @@ void BM_AtlasBake(benchmark::State& state) {
     ImFontAtlas fonts;
     engine::UIAtlas atlas(fonts);
     for (const float size : {style::kSmall, style::kBody, style::kTitle, style::kHuge}) {
-      for (const auto face : {engine::FontStyle::Normal, engine::FontStyle::Bold}) atlas.Use(face, static_cast<int>(std::lround(size * scale)));
+      for (const auto face : {engine::FontStyle::Normal, engine::FontStyle::Bold})
+        atlas.Use(face, static_cast<int>(std::lround(size * scale)));
     }
-    for (const float radius : {style::kRadius, 16.0f, 60.0f}) atlas.UseCorner(static_cast<int>(std::lround(radius * scale)));
+    for (const float radius : {style::kRadius, 16.0f, 60.0f})
+      atlas.UseCorner(static_cast<int>(std::lround(radius * scale)));
     const auto start = Clock::now();
     atlas.Refresh();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

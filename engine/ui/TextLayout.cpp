@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace engine {
@@ -15,27 +16,23 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 char32_t NextCodePoint(std::string_view text, size_t& i) {
   const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
   const unsigned char lead = byte(i);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, c = lead & 0x07;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + static_cast<size_t>(extra) >= text.size()) {
+  // The lead byte tells how many continuation bytes follow, and holds the top bits.
+  struct Form {
+    unsigned char mask, match;
+    size_t extra;
+    char32_t smallest;  // below it the form is overlong
+  };
+  static constexpr Form kForms[] = {
+      {0x80, 0x00, 0, 0}, {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+  const Form* form =
+      std::find_if(std::begin(kForms), std::end(kForms), [lead](const Form& f) { return (lead & f.mask) == f.match; });
+  if (form == std::end(kForms) || i + form->extra >= text.size()) {
     ++i;
     return kReplacement;
   }
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char next = byte(i + static_cast<size_t>(k));
+  char32_t c = lead & static_cast<unsigned char>(~form->mask);
+  for (size_t k = 1; k <= form->extra; ++k) {
+    const unsigned char next = byte(i + k);
     if ((next & 0xC0) != 0x80) {
       ++i;
       return kReplacement;
@@ -43,12 +40,11 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     c = (c << 6) | (next & 0x3F);
   }
   // Overlong forms, surrogates and values past Unicode are not characters.
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+  if (c < form->smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
     ++i;
     return kReplacement;
   }
-  i += static_cast<size_t>(extra) + 1;
+  i += form->extra + 1;
   return c;
 }
 
@@ -56,8 +52,8 @@ std::vector<TextLine> BreakLines(std::string_view text, const TextMetrics& metri
   std::vector<TextLine> lines;
   if (text.empty()) return lines;
   const bool wrap = wrapWidth > 0.0f;
-  TextLine line;     // up to its last character that is not a space
-  float pen = 0.0f;  // with the spaces typed after it
+  TextLine line;                         // up to its last character that is not a space
+  float pen = 0.0f;                      // with the spaces typed after it
   std::optional<TextLine> beforeSpaces;  // the line up to its last run of spaces: where it may wrap
   size_t i = 0;
   auto startLine = [&](size_t at) {

@@ -108,7 +108,8 @@ const UIAtlas::Corner* UIAtlas::UseCorner(int radius) {
       return &c.uv;
     }
   }
-  if (std::find(wantedCorners_.begin(), wantedCorners_.end(), radius) == wantedCorners_.end()) wantedCorners_.push_back(radius);
+  if (std::find(wantedCorners_.begin(), wantedCorners_.end(), radius) == wantedCorners_.end())
+    wantedCorners_.push_back(radius);
   return nullptr;
 }
 
@@ -158,7 +159,8 @@ void UIAtlas::PaintCorners(unsigned char* pixels, int width, int height) {
     for (int y = 0; y <= c.radius; ++y) {
       for (int x = 0; x <= c.radius; ++x) {
         // From the texel's centre to the disc, or straight to the side beside it.
-        const float distance = std::hypot(std::max(0.0f, r - static_cast<float>(x) - 0.5f), std::max(0.0f, r - static_cast<float>(y) - 0.5f));
+        const float distance = std::hypot(std::max(0.0f, r - static_cast<float>(x) - 0.5f),
+                                          std::max(0.0f, r - static_cast<float>(y) - 0.5f));
         const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
         pixels[static_cast<size_t>(rect.Y + y) * static_cast<size_t>(width) + rect.X + static_cast<size_t>(x)] =
             static_cast<unsigned char>(std::lround(coverage * 255.0f));
@@ -213,7 +215,8 @@ bool UIAtlas::Refresh() {
   }
   PaintCorners(pixels, width, height);
   if (!texture_) texture_ = std::make_unique<AlphaTexture>(width, height);
-  texture_->SetPixels(width, height, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height)));
+  texture_->SetPixels(width, height,
+                      std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height)));
   atlas_.SetTexID(UIRenderer::TextureId(*texture_));
   return true;
 }

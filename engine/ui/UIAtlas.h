@@ -79,8 +79,8 @@ class UIAtlas {
   std::vector<CornerEntry> corners_;
   std::vector<Font> wantedFonts_;
   std::vector<int> wantedCorners_;
-  std::vector<uint16_t> characters_;        // beyond ASCII, sorted: baked or to be
-  std::vector<uint16_t> glyphRanges_;       // what the fonts of the last bake hold, as ImGui reads it
+  std::vector<uint16_t> characters_;   // beyond ASCII, sorted: baked or to be
+  std::vector<uint16_t> glyphRanges_;  // what the fonts of the last bake hold, as ImGui reads it
   bool charactersWanted_ = false;
   std::unique_ptr<AlphaTexture> texture_;
   uint64_t refreshes_ = 0;

@@ -170,7 +170,8 @@ void UIPainter::DrawImage(const UIDrawItem& item) {
 
 void UIPainter::DrawPicture(const UIDrawItem& item, const Rect& picture, const Rect& shown, ImU32 color) {
   const Image& image = *item.image;
-  const Vector2 corners[] = {{shown.x, shown.y + shown.height}, shown.max(), {shown.x + shown.width, shown.y}, shown.min()};
+  const Vector2 corners[] = {
+      {shown.x, shown.y + shown.height}, shown.max(), {shown.x + shown.width, shown.y}, shown.min()};
   list_.PushTextureID(UIRenderer::TextureId(*image.sprite));
   list_.PrimReserve(6, 4);
   list_.PrimQuadUV(ToIm(item.toScreen.Apply(corners[0])), ToIm(item.toScreen.Apply(corners[1])),
@@ -252,7 +253,8 @@ void UIPainter::DrawText(const UIDrawItem& item, const std::vector<TextLine>& li
   const float scale = size / font->FontSize;
   // Pixels of the canvas's scale, y down from the rectangle's top left, then to the screen.
   const float k = item.pixelsPerUnit;
-  const Affine2 toScreen = item.toScreen * Affine2{1.0f / k, 0.0f, 0.0f, -1.0f / k, item.rect.x, item.rect.y + item.rect.height};
+  const Affine2 toScreen =
+      item.toScreen * Affine2{1.0f / k, 0.0f, 0.0f, -1.0f / k, item.rect.x, item.rect.y + item.rect.height};
   // Unturned and unscaled, each line starts on a whole pixel: glyphs land one texel to a pixel.
   const bool crisp = TranslationOnly(toScreen) && scale == 1.0f;
   const Vector2 box = item.rect.size() * k;
@@ -273,10 +275,12 @@ void UIPainter::DrawText(const UIDrawItem& item, const std::vector<TextLine>& li
       const ImFontGlyph* glyph = c == U'\r' ? nullptr : font->FindGlyph(ToGlyph(c));
       if (!glyph) continue;
       if (glyph->Visible) {
-        const auto at = [&](float x, float y) { return ToIm(toScreen.Apply({pen.x + x * scale, pen.y + y * scale}) + shift); };
-        list_.PrimQuadUV(at(glyph->X0, glyph->Y0), at(glyph->X1, glyph->Y0), at(glyph->X1, glyph->Y1), at(glyph->X0, glyph->Y1),
-                         {glyph->U0, glyph->V0}, {glyph->U1, glyph->V0}, {glyph->U1, glyph->V1}, {glyph->U0, glyph->V1},
-                         color);
+        const auto at = [&](float x, float y) {
+          return ToIm(toScreen.Apply({pen.x + x * scale, pen.y + y * scale}) + shift);
+        };
+        list_.PrimQuadUV(at(glyph->X0, glyph->Y0), at(glyph->X1, glyph->Y0), at(glyph->X1, glyph->Y1),
+                         at(glyph->X0, glyph->Y1), {glyph->U0, glyph->V0}, {glyph->U1, glyph->V0},
+                         {glyph->U1, glyph->V1}, {glyph->U0, glyph->V1}, color);
         ++drawn;
       }
       pen.x += glyph->AdvanceX * scale;

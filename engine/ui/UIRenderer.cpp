@@ -105,7 +105,8 @@ void UIRenderer::Frame::Build(const FocusStyle& style) {
   const bool drawing = WillDraw();
   if (!drawing && immediate.empty()) return;
   ImGui::SetCurrentContext(context);
-  const float screenScale = std::sqrt(static_cast<float>(Screen::width()) / 1280.0f * static_cast<float>(Screen::height()) / 720.0f);
+  const float screenScale =
+      std::sqrt(static_cast<float>(Screen::width()) / 1280.0f * static_cast<float>(Screen::height()) / 720.0f);
   const int immediatePixels = std::max(1, static_cast<int>(std::lround(kImmediateFontSize * screenScale)));
   atlas->Use(FontStyle::Normal, immediatePixels);
 
@@ -159,7 +160,8 @@ void UIRenderer::Frame::Collect() {
 
 void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch branch) {
   if (!node.activeInHierarchy()) return;
-  if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled()) branch.alpha *= group->alpha;
+  if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
+    branch.alpha *= group->alpha;
   if (branch.alpha <= 0.0f) return;
   const Affine2 toScreen = branch.canvasToScreen * layout.toCanvas;
   if (const RectMask2D* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
@@ -176,7 +178,8 @@ void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch 
   if (focused && &node == focused->gameObject()) {
     const auto* face = dynamic_cast<const Image*>(focused->targetGraphic.get());
     const float radius = face && !face->sprite ? face->cornerRadius : 0.0f;
-    ring = UIFocusRing{toScreen, layout.rect, branch.clip, branch.alpha, radius, focusStyle.color, focusStyle.width, focusStyle.outset};
+    ring = UIFocusRing{toScreen, layout.rect,      branch.clip,      branch.alpha,
+                       radius,   focusStyle.color, focusStyle.width, focusStyle.outset};
   }
   for (const Transform* child : node.transform()->children()) {
     GameObject& object = *child->gameObject();
@@ -259,7 +262,8 @@ void UIRenderer::RemoveImmediate(int id) {
 
 UIRenderer::Stats UIRenderer::stats() const {
   if (!frame_) return {};
-  return {static_cast<int>(frame_->items.size()), frame_->drawCalls, frame_->atlas->fontCount(), frame_->atlas->bakes()};
+  return {static_cast<int>(frame_->items.size()), frame_->drawCalls, frame_->atlas->fontCount(),
+          frame_->atlas->bakes()};
 }
 
 }  // namespace engine

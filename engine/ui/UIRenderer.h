@@ -28,8 +28,8 @@ class UIRenderer {
  public:
   struct FocusStyle {
     Color color{0.98f, 0.62f, 0.1f, 1.0f};  // the accent
-    float width = 4.0f;                       // reference units
-    float outset = 5.0f;                      // reference units between the control and the line
+    float width = 4.0f;                     // reference units
+    float outset = 5.0f;                    // reference units between the control and the line
   };
   struct Stats {
     int graphics = 0;   // laid out in the last frame built

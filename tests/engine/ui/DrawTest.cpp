@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 #include <array>
@@ -117,8 +116,7 @@ TEST_F(DrawTest, APanelShowsItsColourExactlyWhereItIsAndTheSceneAroundIt) {
     Rgba expected;
   } samples[] = {
       {300, 200, kRedPixel}, {200, 150, kRedPixel}, {399, 249, kRedPixel},  // centre and corners
-      {199, 200, kSkyPixel}, {400, 200, kSkyPixel}, {300, 149, kSkyPixel}, {300, 250, kSkyPixel},
-      {900, 500, kSkyPixel},
+      {199, 200, kSkyPixel}, {400, 200, kSkyPixel}, {300, 149, kSkyPixel}, {300, 250, kSkyPixel}, {900, 500, kSkyPixel},
   };
   for (const auto& s : samples) {
     SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
@@ -222,7 +220,8 @@ TEST_F(DrawTest, TextInksInsideItsRectangleAndNowhereElse) {
   EXPECT_GT(inside.count, 500);
   const Ink around = InkIn({380, 280, 900, 440});
   EXPECT_EQ(around.count, inside.count) << "no ink beyond the rectangle";
-  EXPECT_EQ(At(inside.left + 1, 360)[0], At(inside.left + 1, 360)[2]) << "white text stays grey-free: no colour fringes";
+  EXPECT_EQ(At(inside.left + 1, 360)[0], At(inside.left + 1, 360)[2])
+      << "white text stays grey-free: no colour fringes";
 }
 
 TEST_F(DrawTest, TextsSitInTheirRectangleAsTheirAlignmentSays) {
@@ -231,7 +230,7 @@ TEST_F(DrawTest, TextsSitInTheirRectangleAsTheirAlignmentSays) {
     const char* name;
   };
   const Case cases[] = {
-      {engine::TextAnchor::UpperLeft, "upper left"},     {engine::TextAnchor::UpperRight, "upper right"},
+      {engine::TextAnchor::UpperLeft, "upper left"},       {engine::TextAnchor::UpperRight, "upper right"},
       {engine::TextAnchor::MiddleCenter, "middle centre"}, {engine::TextAnchor::LowerLeft, "lower left"},
       {engine::TextAnchor::LowerRight, "lower right"},
   };
@@ -394,7 +393,8 @@ TEST_F(DrawTest, CanvasGroupsFadeWholeSubtreesAndHiddenThingsDrawNothing) {
   disabled->SetEnabled(false);
   Draw();
   EXPECT_NEAR(At(260, 360)[0], 128, 1) << "white at half alpha over black";
-  EXPECT_NEAR(At(340, 360)[0], 128 * 0.75f + 255 * 0.25f, 1) << "nested groups multiply: a quarter over the half-white parent";
+  EXPECT_NEAR(At(340, 360)[0], 128 * 0.75f + 255 * 0.25f, 1)
+      << "nested groups multiply: a quarter over the half-white parent";
   EXPECT_EQ(At(640, 360), (Rgba{0, 0, 0, 255})) << "an inactive object";
   EXPECT_EQ(At(840, 360), (Rgba{0, 0, 0, 255})) << "a disabled image";
 }
@@ -407,7 +407,8 @@ TEST_F(DrawTest, TheFocusedControlWearsAnOutlineInTheAccentColour) {
   engine::FocusNavigator::SetFocus(play);
   Draw();
   const engine::UIRenderer::FocusStyle style;
-  const Rgba accent{static_cast<uint8_t>(std::lround(style.color.r * 255)), static_cast<uint8_t>(std::lround(style.color.g * 255)),
+  const Rgba accent{static_cast<uint8_t>(std::lround(style.color.r * 255)),
+                    static_cast<uint8_t>(std::lround(style.color.g * 255)),
                     static_cast<uint8_t>(std::lround(style.color.b * 255)), 255};
   const int ring = 740 + static_cast<int>(style.outset + style.width / 2);
   EXPECT_EQ(At(ring, 360), accent) << "beside the right edge";
@@ -456,7 +457,8 @@ TEST_F(DrawTest, TextsAndPlainShapesShareOneDrawCallAndPicturesAddOneEach) {
     Panel("Panel " + std::to_string(i), canvas, {100.0f + 100.0f * static_cast<float>(i), 200}, {80, 80}, Color::Red())
         ->cornerRadius = static_cast<float>(i);
   }
-  for (int i = 0; i < 5; ++i) Label("Text " + std::to_string(i), canvas, {200.0f * static_cast<float>(i) + 200, 400}, {180, 40}, "Score 12345");
+  for (int i = 0; i < 5; ++i)
+    Label("Text " + std::to_string(i), canvas, {200.0f * static_cast<float>(i) + 200, 400}, {180, 40}, "Score 12345");
   Draw();
   EXPECT_EQ(ui.renderer().stats().drawCalls, 1);
 
@@ -564,8 +566,11 @@ TEST_P(CrispTextTest, TextLandsOnWholePixelsAndGrowsWithTheCanvas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, CrispTextTest, testing::Values(std::array<int, 2>{1280, 720}, std::array<int, 2>{1920, 1080}),
-                         [](const auto& info) { return std::to_string(info.param[0]) + "x" + std::to_string(info.param[1]); });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, CrispTextTest,
+                         testing::Values(std::array<int, 2>{1280, 720}, std::array<int, 2>{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param[0]) + "x" + std::to_string(info.param[1]);
+                         });
 
 // What a phone runs: the UI's program built as GLSL ES 3.00 draws the same picture.
 class GlesDrawTest : public DrawTest {

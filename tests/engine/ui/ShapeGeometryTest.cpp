@@ -33,10 +33,8 @@ TEST(ShapeGeometryTest, ARadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
   const Case cases[] = {
       {0, true, 0.25f, {100, 0}, {0, 50}},     // bottom, clockwise: to the left
       {0, false, 0.25f, {100, 0}, {200, 50}},  // bottom, counter-clockwise: to the right
-      {1, false, 0.5f, {200, 50}, {0, 50}},
-      {2, true, 0.125f, {100, 100}, {200, 100}},
-      {3, true, 0.75f, {0, 50}, {100, 0}},
-      {2, true, 1.0f, {100, 100}, {100, 100}},
+      {1, false, 0.5f, {200, 50}, {0, 50}},   {2, true, 0.125f, {100, 100}, {200, 100}},
+      {3, true, 0.75f, {0, 50}, {100, 0}},    {2, true, 1.0f, {100, 100}, {100, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("origin " + std::to_string(c.origin) + (c.clockwise ? " clockwise " : " counter-clockwise ") +
@@ -70,7 +68,8 @@ TEST(ShapeGeometryTest, ARoundedRectangleKeepsToItsRectangleAndItsCornersToTheir
       // Nothing reaches into a corner beyond its arc.
       const Vector2 corner{p.x < r.center().x ? r.x + held : r.x + r.width - held,
                            p.y < r.center().y ? r.y + held : r.y + r.height - held};
-      const bool inCorner = std::fabs(p.x - r.center().x) > r.width / 2 - held && std::fabs(p.y - r.center().y) > r.height / 2 - held;
+      const bool inCorner =
+          std::fabs(p.x - r.center().x) > r.width / 2 - held && std::fabs(p.y - r.center().y) > r.height / 2 - held;
       if (inCorner) {
         EXPECT_NEAR((p - corner).magnitude(), held, 1e-3f);
       }
@@ -81,7 +80,8 @@ TEST(ShapeGeometryTest, ARoundedRectangleKeepsToItsRectangleAndItsCornersToTheir
       signedArea += a.x * b.y - b.x * a.y;
     }
     EXPECT_GT(signedArea, 0.0f) << "counter-clockwise";
-    EXPECT_NEAR(signedArea * 0.5f, r.width * r.height - (4.0f - engine::Mathf::PI) * held * held, 0.02f * r.width * r.height);
+    EXPECT_NEAR(signedArea * 0.5f, r.width * r.height - (4.0f - engine::Mathf::PI) * held * held,
+                0.02f * r.width * r.height);
   }
 }
 

@@ -73,7 +73,10 @@ TEST(TextLayoutTest, CodePointsAreReadFromUtf8AndBrokenBytesReadAsReplacements) 
   const Case cases[] = {
       {"ASCII", "Lu", {U'L', U'u'}},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x97", {U'é', U'€', 0x1F697}},
-      {"a stray continuation byte", "a\x80" "b", {U'a', 0xFFFD, U'b'}},
+      {"a stray continuation byte",
+       "a\x80"
+       "b",
+       {U'a', 0xFFFD, U'b'}},
       {"a sequence cut short at the end", "a\xE2\x82", {U'a', 0xFFFD, 0xFFFD}},
       {"an overlong form", "\xC0\xAF", {0xFFFD, 0xFFFD}},
       {"a surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
@@ -110,10 +113,8 @@ TEST(TextLayoutTest, LinesStartWhereTheAnchorPutsTheBlockOfLines) {
     Vector2 first, second;  // the two lines' origins, 40 and 20 px wide, in a 100×100 box
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, {0, 0}, {0, 30}},
-      {TextAnchor::UpperCenter, {30, 0}, {40, 30}},
-      {TextAnchor::MiddleRight, {60, 20}, {80, 50}},
-      {TextAnchor::LowerLeft, {0, 40}, {0, 70}},
+      {TextAnchor::UpperLeft, {0, 0}, {0, 30}},      {TextAnchor::UpperCenter, {30, 0}, {40, 30}},
+      {TextAnchor::MiddleRight, {60, 20}, {80, 50}}, {TextAnchor::LowerLeft, {0, 40}, {0, 70}},
       {TextAnchor::LowerCenter, {30, 40}, {40, 70}},
   };
   for (const Case& c : cases) {
