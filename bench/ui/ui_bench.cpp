@@ -1,9 +1,9 @@
 // What the retained UI costs a frame at 1280x720 offscreen: a HUD-like tree of 30 controls and
 // 15 texts built into draw lists alone, a bake of the atlas of texts and shapes, then whole frames
 // drawn with and without the HUD, over an empty scene and over a run on the road with the
-// autopilot driving. Each frame waits for the GPU to
-// finish, so its time includes the drawing. Counters: the median frame with the HUD and without
-// it, what the HUD adds and its share of the frame, in milliseconds. Run by hand:
+// autopilot driving. Each frame waits for the GPU to finish, so its time includes the drawing.
+// Counters: the median frame with the HUD and without it, what the HUD adds and its share of the
+// frame, in milliseconds, and what it adds in processor time over all threads. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,18 +57,19 @@ constexpr int kFrames = 600;
 // A different flat icon for every button: the worst case, a texture change each.
 std::shared_ptr<engine::Texture> Icon(int i) {
   ui::IconPainter p(96, 96);
-  const float hue = static_cast<float>(i) / 12.0f;
+  const float hue = static_cast<float>(i % 12) / 12.0f;
   p.Circle({0.5f, 0.5f}, 0.42f, {0.3f + 0.6f * hue, 0.8f - 0.5f * hue, 0.4f, 1.0f});
   p.Ring({0.5f, 0.5f}, 0.3f, 0.06f, style::kText);
   p.Polygon({{0.38f, 0.3f}, {0.72f, 0.5f}, {0.38f, 0.7f}}, style::kText);
   return p.ToTexture();
 }
 
-// 30 controls and 15 texts where a run's HUD has them: read-outs along the top, driving controls
-// in the lower corners, a row of small buttons at the sides.
+// 30 controls (12 panels, bars and pictures, 18 buttons) and 15 texts where a run's HUD has them:
+// read-outs along the top, driving controls in the lower corners, small buttons at the sides and a
+// row of captioned ones at the bottom.
 engine::GameObject* BuildHud() {
   engine::GameObject* canvas = ui::Canvas("HUD");
-  // Read-outs: 6 panels and bars, 9 labels.
+  // Read-outs: 12 panels, bars and pictures, 9 labels.
   engine::Image* top = ui::Panel("Top", canvas, {ui::Pin::Top, {0, -style::kMargin}, {900, 120}});
   ui::Label("txtSpeed", top->gameObject(), {ui::Pin::Left, {24, 8}, {200, 80}}, "188", style::kHuge);
   ui::Label("txtUnit", top->gameObject(), {ui::Pin::Left, {224, -20}, {90, 40}}, "km/h", style::kSmall);
@@ -86,8 +88,14 @@ engine::GameObject* BuildHud() {
   engine::Image* pass = ui::Panel("Pass", canvas, {ui::Pin::Center, {0, 120}, {240, 56}}, style::kShade);
   ui::Label("txtPass", pass->gameObject(), {ui::Pin::Center, {}, {220, 48}}, "+5", style::kTitle);
   ui::Panel("Dial", canvas, {ui::Pin::TopLeft, {style::kMargin, -style::kMargin}, {120, 120}}, style::kPanel, 60);
+  ui::Panel("Map", canvas, {ui::Pin::Left, {style::kMargin, 200}, {160, 90}}, style::kPanel);
+  ui::Panel("Row", canvas, {ui::Pin::Bottom, {0, 16}, {740, 72}}, style::kShade);
+  for (int k = 0; k < 4; ++k) {
+    ui::Picture("imgMark" + std::to_string(k), top->gameObject(),
+                {ui::Pin::Bottom, {-150.0f + 100.0f * static_cast<float>(k), 4}, {28, 28}}, Icon(12 + k));
+  }
 
-  // Driving and side controls: 12 icon buttons and 6 captioned ones, 24 graphics more.
+  // Driving and side controls: 12 icon buttons and 6 captioned ones.
   const Vector2 drive{style::kDrive, style::kDrive};
   const struct {
     const char* name;
@@ -115,7 +123,7 @@ engine::GameObject* BuildHud() {
         ->navigable = false;
   }
   for (int k = 0; k < 6; ++k) {
-    ui::TextButton("btnGroup" + std::to_string(k), canvas,
+    ui::TextButton("btnLane" + std::to_string(k), canvas,
                    {ui::Pin::Bottom, {-300.0f + 120.0f * static_cast<float>(k), 24}, {104, 56}},
                    "Lane " + std::to_string(k + 1))
         ->navigable = false;
@@ -195,20 +203,30 @@ void BM_BuildHudDrawLists(benchmark::State& state) {
   state.counters["graphics"] = world.renderer->stats().graphics;
 }
 
+// Processor time of every thread of the process: the software rasteriser's threads included, and
+// unlike the wall clock, not stretched by other programs on a busy machine.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Whole frames, with the HUD and without it in turn, so that both see the same scene and the
 // same load on the machine; the HUD is shown or hidden between the timed frames.
 void RunFrames(benchmark::State& state, bool road) {
   World world(road);
   engine::GameObject* hud = BuildHud();
   world.Frame();
-  std::vector<double> with, without;
+  std::vector<double> with, without, workWith, workWithout;
   for (auto _ : state) {
     for (const bool shown : {true, false}) {
       hud->SetActive(shown);
       const auto start = Clock::now();
+      const double work = ProcessSeconds();
       world.Frame();
       const double s = std::chrono::duration<double>(Clock::now() - start).count();
       (shown ? with : without).push_back(s);
+      (shown ? workWith : workWithout).push_back(ProcessSeconds() - work);
       if (shown) state.SetIterationTime(s);
     }
   }
@@ -218,6 +236,7 @@ void RunFrames(benchmark::State& state, bool road) {
   state.counters["median_no_ui_ms"] = withoutMs;
   state.counters["ui_added_ms"] = withMs - withoutMs;
   state.counters["ui_share"] = (withMs - withoutMs) / withMs;
+  state.counters["ui_added_cpu_ms"] = (Percentile(workWith, 0.5) - Percentile(workWithout, 0.5)) * 1e3;
   hud->SetActive(true);
   world.Frame();
   const engine::UIRenderer::Stats stats = world.renderer->stats();
