@@ -378,6 +378,15 @@ TEST_F(DrawTest, CanvasesDrawBackToFrontAndATreeDrawsParentsUnderChildren) {
   EXPECT_EQ(At(870, 360), kGreenPixel) << "a child over its parent";
   EXPECT_EQ(At(920, 360), kRedPixel) << "a later sibling over an earlier one";
   EXPECT_EQ(At(980, 360), kRedPixel);
+
+  // A canvas inside another's tree draws in its own turn, by its own order, not as a child.
+  Panel("Earlier in the tree", canvas, {640, 600}, {100, 100}, Color::Green());
+  GameObject* inner = GameObject::Create("Inner canvas", canvas->transform());
+  inner->AddComponent<engine::RectTransform>()->Stretch();
+  inner->AddComponent<engine::Canvas>()->sortingOrder = -1;
+  Panel("Behind", inner, {640, 600}, {100, 100}, Color::Blue());
+  Draw();
+  EXPECT_EQ(At(640, 600), kGreenPixel) << "under the canvas it sits in, as its order says";
 }
 
 TEST_F(DrawTest, CanvasGroupsFadeWholeSubtreesAndHiddenThingsDrawNothing) {
