@@ -25,7 +25,8 @@ std::optional<UIHit> HitBelow(GameObject& node, const RectLayout& layout, Vector
   const std::vector<GameObject*> children = node.ChildObjects();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const RectTransform* child = (*it)->GetComponent<RectTransform>();
-    if (!child) continue;
+    // A canvas inside another is hit in its own turn, as it is drawn.
+    if (!child || (*it)->GetComponent<Canvas>()) continue;
     if (auto hit = HitBelow(**it, RectTransform::ResolveChild(*child, layout), point)) return hit;
   }
   for (Graphic* g : node.GetComponents<Graphic>()) {

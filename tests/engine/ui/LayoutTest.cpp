@@ -130,6 +130,15 @@ TEST_F(LayoutTest, TheFrontmostTargetCatchesTheFinger) {
   Place(label, {200, 600}, {300, 60});
   label->AddComponent<engine::Text>()->text = "READ ME";
   EXPECT_EQ(HitName({200, 600}), "") << "texts let fingers through";
+
+  // A canvas inside another's tree is hit in its own turn, where it is drawn.
+  GameObject* inner = GameObject::Create("Inner canvas", back->transform());
+  inner->AddComponent<RectTransform>()->Stretch();
+  inner->AddComponent<engine::Canvas>()->sortingOrder = -1;
+  Box("Behind", inner, {640, 360}, {100, 100});
+  EXPECT_EQ(HitName({640, 360}), "First") << "under the canvas it sits in, as its order says";
+  inner->GetComponent<engine::Canvas>()->sortingOrder = 9;
+  EXPECT_EQ(HitName({640, 360}), "Behind");
 }
 
 TEST_F(LayoutTest, AMaskClipsWhatIsBelowItForFingers) {
