@@ -12,6 +12,7 @@
 
 #include "app/LogOutput.h"
 #include "content/Scenes.h"
+#include "content/ui/UiKit.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -218,6 +219,7 @@ void GameHost::AddSystems() {
   engine_->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = options_.headless});
   render_ = &engine_->AddSystem<engine::RenderSystem>(window_.get());
   ui.DrawOn(*render_);
+  ui.renderer().focusStyle.color = content::ui::style::kAccent;
 }
 
 void GameHost::ConnectScriptDevices() {
