@@ -1,7 +1,8 @@
 // What the retained UI costs a frame at 1280x720 offscreen: a HUD-like tree of 30 controls and
-// 15 texts built into draw lists alone, a bake of the atlas of texts and shapes, then whole frames
-// drawn with and without the HUD, over an empty scene and over a run on the road with the
-// autopilot driving. Each frame waits for the GPU to finish, so its time includes the drawing.
+// 15 texts built into draw lists alone, a bake of the atlas of texts and shapes, whole frames with
+// and without that HUD over an empty scene, and a run on the road with the autopilot driving, its
+// own screens drawn and not. Each frame waits for the GPU to finish, so its time includes the
+// drawing.
 // Counters: the median frame with the HUD and without it, what the HUD adds and its share of the
 // frame, in milliseconds, and what it adds in processor time over all threads. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
@@ -12,9 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,7 +133,7 @@ engine::GameObject* BuildHud() {
   return canvas;
 }
 
-// A world drawn offscreen, with or without the HUD over it.
+// The engine drawing offscreen, over an empty scene or a run on the road.
 struct World {
   explicit World(bool road) {
     std::string error;
@@ -160,7 +162,7 @@ struct World {
     } else {
       engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     }
-    Frame();  // the road scene loads, the HUD's fonts are baked
+    Frame();  // the road scene loads
   }
   ~World() {
     engine.reset();
@@ -211,16 +213,13 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Whole frames, with the HUD and without it in turn, so that both see the same scene and the
-// same load on the machine; the HUD is shown or hidden between the timed frames.
-void RunFrames(benchmark::State& state, bool road) {
-  World world(road);
-  engine::GameObject* hud = BuildHud();
-  world.Frame();
+// Whole frames with the UI and without it in turn, so that both see the same scene and the same
+// load on the machine; `show` switches it between the timed frames.
+void RunFrames(benchmark::State& state, World& world, const std::function<void(bool)>& show) {
   std::vector<double> with, without, workWith, workWithout;
   for (auto _ : state) {
     for (const bool shown : {true, false}) {
-      hud->SetActive(shown);
+      show(shown);
       const auto start = Clock::now();
       const double work = ProcessSeconds();
       world.Frame();
@@ -237,11 +236,28 @@ void RunFrames(benchmark::State& state, bool road) {
   state.counters["ui_added_ms"] = withMs - withoutMs;
   state.counters["ui_share"] = (withMs - withoutMs) / withMs;
   state.counters["ui_added_cpu_ms"] = (Percentile(workWith, 0.5) - Percentile(workWithout, 0.5)) * 1e3;
-  hud->SetActive(true);
+  show(true);
   world.Frame();
   const engine::UIRenderer::Stats stats = world.renderer->stats();
+  state.counters["ui_graphics"] = stats.graphics;
   state.counters["ui_draws"] = stats.drawCalls;
   state.counters["ui_fonts"] = stats.fonts;
+}
+
+// The HUD above over a camera's clear picture, shown and hidden: its whole cost, its controls'
+// updates and pointer tests included.
+void BM_HudOverEmptyScene(benchmark::State& state) {
+  World world(false);
+  engine::GameObject* hud = BuildHud();
+  world.Frame();
+  RunFrames(state, world, [hud](bool shown) { hud->SetActive(shown); });
+}
+
+// A run on the road with the game's own screens, drawn and not drawn: the controls keep working
+// for the autopilot either way.
+void BM_RoadWithItsScreens(benchmark::State& state) {
+  World world(true);
+  RunFrames(state, world, [&world](bool shown) { world.renderer->SetDrawing(shown); });
 }
 
 // A bake of the atlas as a screen's first frame asks for it: the type scale's four sizes, regular
@@ -268,15 +284,12 @@ void BM_AtlasBake(benchmark::State& state) {
   state.counters["atlas_height"] = height;
 }
 
-void BM_EmptySceneFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_RoadFrame(benchmark::State& state) { RunFrames(state, true); }
-
 }  // namespace
 
 BENCHMARK(BM_BuildHudDrawLists)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasBake)->ArgName("height")->Arg(720)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptySceneFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoadFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudOverEmptyScene)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadWithItsScreens)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const std::filesystem::path data =

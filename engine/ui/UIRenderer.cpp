@@ -53,7 +53,7 @@ struct UIRenderer::Frame {
   ~Frame();
 
   bool WillDraw() const { return render && render->drawing() && render->window(); }
-  void Build(const FocusStyle& style);
+  void Build(const FocusStyle& style, bool shown);
   void Submit();
 
   // The phases of a frame.
@@ -99,10 +99,10 @@ UIRenderer::Frame::~Frame() {
   ImGui::DestroyContext(context);
 }
 
-void UIRenderer::Frame::Build(const FocusStyle& style) {
+void UIRenderer::Frame::Build(const FocusStyle& style, bool shown) {
   built = false;
   focusStyle = style;
-  const bool drawing = WillDraw();
+  const bool drawing = shown && WillDraw();
   if (!drawing && immediate.empty()) return;
   ImGui::SetCurrentContext(context);
   const float screenScale =
@@ -246,7 +246,7 @@ void UIRenderer::DrawOn(RenderSystem& render) {
 }
 
 void UIRenderer::BuildFrame() {
-  if (frame_) frame_->Build(focusStyle);
+  if (frame_) frame_->Build(focusStyle, drawing_);
 }
 
 int UIRenderer::AddImmediate(std::function<void()> draw) {

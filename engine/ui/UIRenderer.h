@@ -48,6 +48,11 @@ class UIRenderer {
   // Builds the frame's draw lists: after every update of the frame, before the renderer draws.
   void BuildFrame();
 
+  // Off, the UI works as ever but is not drawn: the 3D view alone (a picture of the road, a
+  // measure of what the UI costs). The immediate-mode overlays still run.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
+
   // Runs `draw` once a frame inside the ImGui frame. Returns an id for RemoveImmediate.
   int AddImmediate(std::function<void()> draw);
   void RemoveImmediate(int id);
@@ -64,6 +69,7 @@ class UIRenderer {
 
   // Shared with the renderer's overlay hook, which draws nothing once this is gone.
   std::shared_ptr<Frame> frame_;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -526,7 +526,7 @@ TEST_F(DrawTest, AnImmediateModeButtonIsDrawnOverTheUiAndClickedByTheMouse) {
   EXPECT_EQ(At(center + Vector2{-60, 0}), (Rgba{0, 0, 0, 255})) << "removed, it draws no more";
 }
 
-TEST_F(DrawTest, FramesThatAreNotDrawnBuildNoPictureButStillRunTheOverlays) {
+TEST_F(DrawTest, FramesWithoutTheUiDrawnBuildNoPictureButStillRunTheOverlays) {
   Panel("Panel", canvas, {640, 360}, {200, 200}, Color::Red());
   int runs = 0;
   ui.renderer().AddImmediate([&runs] { ++runs; });
@@ -539,6 +539,11 @@ TEST_F(DrawTest, FramesThatAreNotDrawnBuildNoPictureButStillRunTheOverlays) {
   EXPECT_EQ(runs, 4);
   EXPECT_EQ(ui.renderer().stats().graphics, 1);
   EXPECT_EQ(At(640, 360), kRedPixel);
+
+  ui.renderer().SetDrawing(false);
+  Draw();
+  EXPECT_EQ(At(640, 360), kSkyPixel) << "the 3D view alone";
+  EXPECT_EQ(runs, 5);
 }
 
 // Glyphs are baked at the size each text is drawn at and land on whole pixels, at any scale of
