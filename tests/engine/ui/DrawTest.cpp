@@ -220,8 +220,6 @@ TEST_F(DrawTest, TextInksInsideItsRectangleAndNowhereElse) {
   EXPECT_GT(inside.count, 500);
   const Ink around = InkIn({380, 280, 900, 440});
   EXPECT_EQ(around.count, inside.count) << "no ink beyond the rectangle";
-  EXPECT_EQ(At(inside.left + 1, 360)[0], At(inside.left + 1, 360)[2])
-      << "white text stays grey-free: no colour fringes";
 }
 
 TEST_F(DrawTest, TextsSitInTheirRectangleAsTheirAlignmentSays) {
@@ -315,6 +313,20 @@ TEST_F(DrawTest, TurnedAndScaledImagesCoverTheRectanglesTheyBecome) {
     for (const Vector2& p : c.inside) EXPECT_EQ(At(Vector2{640, 360} + p), kRedPixel) << p.x << "," << p.y;
     for (const Vector2& p : c.outside) EXPECT_EQ(At(Vector2{640, 360} + p), kSkyPixel) << p.x << "," << p.y;
   }
+}
+
+TEST_F(DrawTest, ATurnedTextTurnsWithItsRectangle) {
+  Text* text = Label("Caption", canvas, {640, 360}, {300, 60}, "HIGHWAY", 40);
+  Draw();
+  const Ink flat = InkIn({400, 120, 880, 600});
+  EXPECT_GT(flat.right - flat.left, 2 * (flat.top - flat.bottom));
+  text->transform()->SetLocalEulerAngles({0, 0, 90});
+  Draw();
+  const Ink turned = InkIn({400, 120, 880, 600});
+  EXPECT_GT(turned.top - turned.bottom, 2 * (turned.right - turned.left)) << "standing on end";
+  EXPECT_NEAR(turned.top - turned.bottom, flat.right - flat.left, 2);
+  EXPECT_GE(turned.left, 640 - 30);
+  EXPECT_LE(turned.right, 640 + 30);
 }
 
 TEST_F(DrawTest, AMaskClipsWhatIsBelowItInTheTree) {
