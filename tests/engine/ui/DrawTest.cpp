@@ -11,6 +11,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusNavigator.h"
@@ -109,8 +112,22 @@ class DrawTest : public UiTest {
 };
 
 TEST_F(DrawTest, APanelShowsItsColourExactlyWhereItIsAndTheSceneAroundIt) {
+  // A green box in the 3D view at the middle of the screen, half of it under a panel.
+  engine::MeshBuilder builder;
+  builder.AddBox({0, 0, 0}, {2, 2, 2}, Color::White());
+  auto material = std::make_shared<engine::Material>("flat", Color::Green());
+  material->unlit = true;
+  GameObject* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, 0, 10});
+  box->AddComponent<engine::MeshRenderer>(builder.Build("box"), material);
+  const engine::Camera& camera = *engine::Camera::allCameras().front();
+  const engine::Vector3 middle = camera.WorldToScreenPoint({0, 0, 10});
+  const engine::Vector3 left = camera.WorldToScreenPoint({-0.5f, 0, 9});
+  Panel("Over the box", canvas, {middle.x + 50, middle.y}, {100, 100}, Color::Red());
   Panel("Panel", canvas, {300, 200}, {200, 100}, Color::Red());  // x 200..400, y 150..250
   Draw();
+  EXPECT_EQ(At(Vector2{left.x, left.y}), kGreenPixel) << "the 3D picture beside the panel";
+  EXPECT_EQ(At(Vector2{middle.x + 10, middle.y}), kRedPixel) << "the panel over it";
   const struct {
     int x, y;
     Rgba expected;
