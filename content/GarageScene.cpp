@@ -8,6 +8,8 @@
 #include "content/Models.h"
 #include "content/PlayerCars.h"
 #include "content/SceneLook.h"
+#include "content/garage/GarageScreens.h"
+#include "content/ui/UiKit.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -16,11 +18,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Texture.h"
+#include "game/ads/Ads.h"
 #include "game/run/CamFollow.h"
 #include "game/run/CarContainerRotate.h"
 #include "game/run/GameContext.h"
 #include "game/run/LoadLevelUnDestroy.h"
-#include "game/run/ShowroomCar.h"
 #include "game/run/SoundManager.h"
 #include "game/traffic/Parallax.h"
 
@@ -77,21 +79,32 @@ std::shared_ptr<engine::Mesh> Backdrop(float width, float height) {
   return mesh;
 }
 
-const std::shared_ptr<engine::Mesh>& Turntable() {
+// The floor of the showroom, and the turntable standing on it.
+const std::shared_ptr<engine::Mesh>& Floor() {
   static const auto mesh = [] {
     engine::MeshBuilder b;
     b.AddCylinderY({0.0f, -0.3f, 0.0f}, 14.0f, 14.0f, 0.25f, 40, {0.16f, 0.17f, 0.19f, 1.0f}, {0.2f, 0.21f, 0.23f, 1.0f});
+    return b.Build("Floor");
+  }();
+  return mesh;
+}
+
+const std::shared_ptr<engine::Mesh>& Turntable() {
+  static const auto mesh = [] {
+    engine::MeshBuilder b;
     b.AddCylinderY({0.0f, -0.05f, 0.0f}, 3.4f, 3.4f, 0.05f, 40, {0.55f, 0.57f, 0.6f, 1.0f}, {0.36f, 0.37f, 0.4f, 1.0f});
     return b.Build("Turntable");
   }();
   return mesh;
 }
 
-void BuildShowroom() {
+garage::Showroom BuildShowroom() {
   ApplyLook(kShowroom);
-  engine::GameObject* table = models::Part("CarContainer", nullptr, Turntable(), models::Plain());
+  engine::GameObject* stage = models::Part("CarContainer", nullptr, Floor(), models::Plain());
+  // The garage screen shows the turntable with the car on it.
+  engine::GameObject* table = models::Part("CarPos", stage->transform(), Turntable(), models::Plain());
   table->AddComponent<CarContainerRotate>()->speed = kTurnSpeed;
-  table->AddComponent<ShowroomCar>();
+  table->SetActive(false);
 
   auto picture = std::make_shared<engine::Material>("Skyline");
   picture->mainTexture = Skyline();
@@ -100,8 +113,9 @@ void BuildShowroom() {
       models::Part("Backdrop", nullptr, Backdrop(60.0f, 15.0f), picture, {0.0f, -0.5f, kBackdropDistance});
   backdrop->AddComponent<Parallax>()->speed = 0.01f;
 
-  engine::GameObject* view = build::Object("CarView", nullptr, {-3.2f, 1.9f, -5.4f});
-  view->transform()->LookAt(Vector3{0.0f, 0.55f, 0.0f});
+  // Far enough back that the car fits between the panels on either side of it.
+  engine::GameObject* view = build::Object("CarView", nullptr, {-3.6f, 2.05f, -6.1f});
+  view->transform()->LookAt(Vector3{0.0f, 0.5f, 0.0f});
   engine::GameObject* cam = build::Object("GarageCamera", nullptr, view->transform()->position());
   cam->transform()->SetRotation(view->transform()->rotation());
   cam->SetTag("MainCamera");
@@ -110,6 +124,20 @@ void BuildShowroom() {
   camera->backgroundColor = kShowroom.sky;
   cam->AddComponent<engine::AudioListener>();
   cam->AddComponent<CamFollow>()->target = view->transform();
+  return {stage, table->transform()};
+}
+
+// Every screen of the scene on one canvas; later ones draw over earlier ones.
+void BuildScreens(const garage::Showroom& showroom) {
+  engine::GameObject* canvas = ui::Canvas("GarageCanvas");
+  garage::BuildMenu(canvas);
+  garage::BuildGarage(canvas, showroom);
+  garage::BuildMap(canvas, showroom);
+  garage::BuildScores(canvas);
+  garage::BuildSettings(canvas);
+  garage::BuildShare(canvas);
+  garage::BuildTip(canvas);
+  garage::BuildLoading(canvas);
 }
 
 }  // namespace
@@ -117,11 +145,12 @@ void BuildShowroom() {
 void RegisterGarageScene() {
   engine::SceneManager::Register("Garage", [] {
     build::Object("GameContext")->AddComponent<GameContext>()->cars = PlayerCars();
+    build::Object("Ads")->AddComponent<Ads>();
     // The sound service outlives the scene, so runs have their effects and the menu its music.
     engine::GameObject* sound = build::Object("SoundManager");
     sound->AddComponent<LoadLevelUnDestroy>();
     sound->AddComponent<SoundManager>()->ResDir = "Audio/";
-    BuildShowroom();
+    BuildScreens(BuildShowroom());
   });
 }
 

@@ -23,11 +23,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ScreenImage.h"
 #include "engine/render/Texture.h"
-#include "game/progress/Car.h"
 #include "game/progress/GameData.h"
 #include "game/run/LineCarAudio.h"
 #include "game/run/LineCarControl.h"
 #include "game/run/MenuCamera.h"
+#include "game/run/PlayShare.h"
 #include "game/traffic/Tag.h"
 #include "game/traffic/TriggerScore.h"
 #include "game/traffic/TriggerStar.h"
@@ -87,8 +87,8 @@ std::shared_ptr<const engine::Template> Spark() {
   return spark;
 }
 
-// Each car's paint is one material for the garage and the road alike, so a colour chosen in the
-// garage is the colour driven; it starts as the car's stored colour.
+// Each car's body paint is one material, reached through the car's PlayShare: the garage previews
+// and applies colours on it and the road scene paints it with the applied colour.
 const std::shared_ptr<engine::Material>& PaintOf(int id) {
   static const auto paints = [] {
     std::vector<std::shared_ptr<engine::Material>> list;
@@ -97,11 +97,7 @@ const std::shared_ptr<engine::Material>& PaintOf(int id) {
     }
     return list;
   }();
-  const auto& paint = paints[static_cast<size_t>(id)];
-  if (const CarManager* catalogue = CarManager::Instance(); catalogue && id < static_cast<int>(catalogue->cars.size())) {
-    paint->SetColor(engine::Material::kDiffuseColor, catalogue->cars[static_cast<size_t>(id)].color);
-  }
-  return paint;
+  return paints[static_cast<size_t>(id)];
 }
 
 // The gauges behind the wheel: a dark housing with two pale dials facing the driver (-z).
@@ -221,6 +217,7 @@ GameObject* BuildVehicle(int id, const Vehicle& v) {
 
   Transform* model = Object("Model", body->transform())->transform();
   models::AddShell(model, parts, PaintOf(id));
+  root->AddComponent<PlayShare>()->bodyMaterial = PaintOf(id);
   Object("FollowPos", body->transform(), {0.0f, size.y * 0.85f, 0.0f});
   for (Transform* wheel : models::AddWheels(body->transform(), parts)) control->wheelMesh.emplace_back(wheel);
 
@@ -288,6 +285,12 @@ const std::vector<std::shared_ptr<const engine::Template>>& PlayerCars() {
     return list;
   }();
   return cars;
+}
+
+std::vector<std::string> PlayerCarNames() {
+  std::vector<std::string> names;
+  for (const Vehicle& v : kVehicles) names.emplace_back(v.name);
+  return names;
 }
 
 }  // namespace content

@@ -3,7 +3,10 @@
 #include "engine/core/Scene.h"
 #include "game/progress/Player.h"
 #include "game/run/GameMgr.h"
+#include "game/screens/CarsView.h"
+#include "game/screens/MapView.h"
 #include "game/screens/OverView.h"
+#include "game/screens/TipView.h"
 
 void GameInterface::AddCoins(int) {}
 
@@ -14,4 +17,7 @@ void GameInterfaceImp::AddCoins(int coins) {
     return;
   }
   if (PlayerManager* profiles = PlayerManager::Instance()) profiles->player.Coins(profiles->player.Coins() + coins);
+  TipViewPresenter::Show(TipViewPresenter::GotMessage(coins, 0));
+  if (CarsViewPresenter* garage = CarsViewPresenter::Instance()) garage->UpdateCoin();
+  if (MapViewPresenter* map = MapViewPresenter::Instance()) map->UpdateCoins();
 }

@@ -1,6 +1,8 @@
 #include "game/run/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "game/ads/Ads.h"
 #include "sdk/tools/SdkTools.h"
 
@@ -30,4 +32,13 @@ void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
 void GameManager::ShowAchievementsRequested(int maxlevel) {
   engine::Log::Info("Achievements requested: best " + std::to_string(maxlevel) +
                     " (no achievements service on this platform)");
+}
+
+void GameManager::ShowPrivacy() {
+  const std::string url = engine::Settings::GetString("app.privacyUrl");
+  if (url.empty()) {
+    engine::Log::Info("Privacy policy requested: no address is set (app.privacyUrl)");
+    return;
+  }
+  engine::Application::OpenURL(url);
 }

@@ -27,4 +27,7 @@ class GameManager {
   static void OpenDownload(const std::string& pName);
   static void ShowLeaderboardsRequested(int maxlevel, int type);
   static void ShowAchievementsRequested(int maxlevel);
+  // The game's privacy policy (the setting "app.privacyUrl") in the system's browser; without an
+  // address the request is logged.
+  static void ShowPrivacy();
 };

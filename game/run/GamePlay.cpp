@@ -11,6 +11,7 @@
 #include "game/run/GameMgr.h"
 #include "game/run/LineCarAudio.h"
 #include "game/run/LineCarControl.h"
+#include "game/run/PlayShare.h"
 #include "game/run/ResManager.h"
 #include "game/run/SoundManager.h"
 #include "game/traffic/PoliceCar.h"
@@ -40,6 +41,8 @@ void GamePlay::Start() {
     return;
   }
   engine::GameObject* car = context->cars[id]->Instantiate(own, transform()->rotation());
+  // The car wears the colour applied in the garage, not a preview left on its paint.
+  if (const PlayShare* paint = car->GetComponent<PlayShare>()) paint->Paint(catalogue->currentCar->color);
   if (spawnParent) spawnParent->play = car;
   run->lineCarControl = car->GetComponent<LineCarControl>();
   run->spawnParent = spawnParent;

@@ -8,6 +8,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screens/TipView.h"
 #include "game/screens/ViewMono.h"
 
 using nlohmann::json;
@@ -46,5 +47,7 @@ void ScreensReport::Install() {
     json ui = json::object();
     for (const ViewMono* view : ViewMono::ShownViews()) ui[view->ViewName()] = ViewSection(*view);
     report["ui"] = ui;
+    const auto& tip = TipViewPresenter::LastTip();
+    report["tip"] = tip ? json(*tip) : json(nullptr);
   });
 }

@@ -57,6 +57,9 @@ class ViewMono : public engine::Component {
   // Sets a registered text; unknown keys change nothing.
   void SetText(const std::string& key, const std::string& text);
 
+  // A control of a numbered set: the stem and the number ("btnSign" and 2 give "btnSign2").
+  static std::string Indexed(std::string_view stem, int number) { return std::string(stem) + std::to_string(number); }
+
   // The views whose panels are up, in the order they were enabled.
   static std::vector<ViewMono*> ShownViews();
 

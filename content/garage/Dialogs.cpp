@@ -1,0 +1,117 @@
+#include <string>
+#include <vector>
+
+#include "content/garage/GarageKit.h"
+#include "content/garage/GarageScreens.h"
+#include "content/ui/GarageIcons.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/ScoresView.h"
+#include "game/screens/SetView.h"
+#include "game/screens/ShareView.h"
+
+namespace content::garage {
+namespace {
+
+using ui::Pin;
+namespace style = ui::style;
+namespace icons = ui::garage_icons;
+
+constexpr float kRowHeight = 72.0f;
+constexpr float kRowStep = 86.0f;
+
+// A settings row's picture and name on the left of the card, the row's top at `top`.
+void RowLabel(engine::GameObject* card, float top, std::shared_ptr<engine::Texture> icon, const std::string& name) {
+  ui::Picture("Icon", card, {Pin::TopLeft, {40.0f, top - 14.0f}, {44.0f, 44.0f}}, std::move(icon))->raycastTarget = false;
+  ui::Label("Name", card, {Pin::TopLeft, {104.0f, top}, {220.0f, kRowHeight}}, name, style::kBody,
+            engine::TextAnchor::MiddleLeft);
+}
+
+// A button showing its state in the text it carries, named `textName`.
+void Toggle(const std::string& name, const std::string& textName, engine::GameObject* card, float top) {
+  engine::Button* toggle = ui::TextButton(name, card, {Pin::TopRight, {-40.0f, top}, {240.0f, kRowHeight}}, "");
+  engine::Text* state = ui::Label(textName, toggle->gameObject(), {Pin::Center, {0.0f, 0.0f}, {220.0f, kRowHeight}}, "On");
+  state->fontStyle = engine::FontStyle::Bold;
+}
+
+engine::Dropdown* Choice(const std::string& name, engine::GameObject* card, float top, std::vector<std::string> options) {
+  return ui::Choice(name, card, {Pin::TopRight, {-40.0f, top}, {240.0f, kRowHeight}}, std::move(options));
+}
+
+}  // namespace
+
+void BuildScores(engine::GameObject* canvas) {
+  engine::GameObject* root = ui::Fill("ScoresView", canvas);
+  engine::GameObject* panel = Shade("ScoresPanel", root)->gameObject();
+  panel->SetActive(false);
+  engine::GameObject* card = Card("Card", panel, {600.0f, 440.0f}, "BEST SCORES")->gameObject();
+  PopIn(card);
+  CloseButton("btnClose", card);
+  const char* modes[] = {"One-way", "Two-way", "Timed"};
+  for (int i = 0; i < 3; ++i) {
+    const float top = -104.0f - static_cast<float>(i) * kRowStep;
+    RowLabel(card, top, icons::Mode(i), modes[i]);
+    engine::Text* best = ui::Label("txtBest" + std::to_string(i), card, {Pin::TopRight, {-48.0f, top}, {200.0f, kRowHeight}}, "0",
+                                   style::kTitle, engine::TextAnchor::MiddleRight, style::kAccent);
+    best->fontStyle = engine::FontStyle::Bold;
+  }
+  ui::Label("Note", card, {Pin::Bottom, {0.0f, 28.0f}, {520.0f, 56.0f}},
+            "Free drive keeps no score. Online leaderboards are not available on this device.", style::kSmall,
+            engine::TextAnchor::MiddleCenter, style::kTextDim)
+      ->wrap = true;
+  root->AddComponent<ScoresView>()->ViewObject = panel;
+}
+
+void BuildSettings(engine::GameObject* canvas) {
+  engine::GameObject* root = ui::Fill("SetView", canvas);
+  engine::GameObject* panel = Shade("SetPanel", root)->gameObject();
+  panel->SetActive(false);
+  engine::GameObject* card = Card("imgSet", panel, {680.0f, 560.0f}, "SETTINGS")->gameObject();
+  PopIn(card);
+  CloseButton("btnClose", card);
+
+  float top = -100.0f;
+  RowLabel(card, top, icons::Sound(), "Sound");
+  Toggle("btnSound", "txtSound", card, top);
+  top -= kRowStep;
+  RowLabel(card, top, icons::Mirror(), "Mirrors");
+  Toggle("btnMirrors", "txtMirrors", card, top);
+  top -= kRowStep;
+  RowLabel(card, top, icons::Camera(), "Camera");
+  engine::Dropdown* camera = Choice("dropCamera", card, top, {"In the car", "Behind", "High behind", "Far behind"});
+  top -= kRowStep;
+  RowLabel(card, top, icons::Controls(), "Controls");
+  engine::Dropdown* control = Choice("dropControl", card, top, {"Tilt", "Buttons", "Wheel"});
+
+  engine::Button* privacy = ui::TextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 32.0f}, {320.0f, style::kTouch}},
+                                           "Privacy policy", style::kButton, style::kBody);
+  ui::Picture("Icon", privacy->gameObject(), {Pin::Left, {16.0f, 0.0f}, {36.0f, 36.0f}}, icons::Privacy())->raycastTarget =
+      false;
+
+  auto* view = root->AddComponent<SetView>();
+  view->ViewObject = panel;
+  view->dropCamera = camera;
+  view->dropControl = control;
+}
+
+void BuildShare(engine::GameObject* canvas) {
+  engine::GameObject* root = ui::Fill("ShareView", canvas);
+  engine::GameObject* panel = Shade("SharePanel", root)->gameObject();
+  panel->SetActive(false);
+  engine::GameObject* card = Card("Card", panel, {680.0f, 460.0f}, std::string(ShareView::QUIT), "txtTitle")->gameObject();
+  PopIn(card);
+  CloseButton("btnClose", card);
+  ui::Label("Ask", card, {Pin::Top, {0.0f, -84.0f}, {600.0f, 40.0f}}, "Before you go, try our other games:", style::kBody,
+            engine::TextAnchor::MiddleCenter, style::kTextDim);
+  Tile("btnLeft", card, {Pin::Center, {-110.0f, 16.0f}, {190.0f, 150.0f}}, icons::SiblingCar(), "Lu Car");
+  Tile("btnRight", card, {Pin::Center, {110.0f, 16.0f}, {190.0f, 150.0f}}, icons::SiblingRay(), "Ray");
+  ui::TextButton("btnNo", card, {Pin::Bottom, {-130.0f, 32.0f}, {220.0f, style::kTouch}}, "STAY");
+  engine::Button* quit = ui::TextButton("btnYes", card, {Pin::Bottom, {130.0f, 32.0f}, {220.0f, style::kTouch}}, "QUIT",
+                                        style::kWarning);
+  quit->primary = true;
+  root->AddComponent<ShareView>()->ViewObject = panel;
+}
+
+}  // namespace content::garage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/screens/ViewMono.h"
+#include "game/screens/ViewPresenterMono.h"
+
+namespace engine {
+class Dropdown;
+}
+
+// The settings window of the garage scene: sound, mirrors, camera position and control scheme,
+// which take effect in the next run, and the privacy policy.
+class SetView final : public ViewMono {
+ public:
+  static constexpr std::string_view on = "on";
+  static constexpr std::string_view off = "off";
+
+  // Camera positions 0 to 3 and control schemes 0 to 2; a change raises CameraChange or
+  // ControlChange with the new index.
+  engine::Handle<engine::Dropdown> dropCamera;
+  engine::Handle<engine::Dropdown> dropControl;
+
+  const char* ViewName() const override { return "SetView"; }
+  bool HandButton(engine::GameObject* btn) override;
+
+ protected:
+  void Awake() override;
+};
+
+class SetViewPresenter final : public ViewPresenterMono<SetViewPresenter, SetView> {
+ public:
+  // Opens the window on the stored settings ("On"/"Off" as the pause screen writes them).
+  void ShowSeting();
+  void Execute(ViewEvent ve, const ViewPayload& o) override;
+};

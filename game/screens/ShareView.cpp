@@ -1,0 +1,63 @@
+#include "game/screens/ShareView.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "game/run/GameManager.h"
+#include "game/screens/MenuActions.h"
+
+namespace {
+
+// The second sibling game of the dialog.
+constexpr const char* kOtherGame = "com.brenmoorshot.ray";
+
+}  // namespace
+
+void ShareView::Awake() {
+  ViewMono::Awake();
+  gameObject()->AddComponent<ShareViewPresenter>();
+}
+
+void ShareView::ShowPanel() {
+  ViewMono::ShowPanel();
+  SetButtonActive("btnYes", true);
+  SetButtonActive("btnNo", true);
+  SetText("txtTitle", std::string(QUIT));
+}
+
+void ShareView::HideYesNo() {
+  SetButtonActive("btnYes", false);
+  SetButtonActive("btnNo", false);
+  SetText("txtTitle", std::string(MORE));
+}
+
+bool ShareView::HandButton(engine::GameObject* btn) {
+  if (ViewMono::HandButton(btn)) return true;
+  const std::string& name = btn->name();
+  if (name == "btnLeft") {
+    Send(ViewEvent::Game1);
+  } else if (name == "btnRight") {
+    Send(ViewEvent::Game2);
+  } else if (name == "btnYes") {
+    GameManager::ExitGame();
+    engine::Application::Quit();
+  } else if (name == "btnNo" || name == "btnClose") {
+    HidePanel();
+  }
+  return true;
+}
+
+void ShareViewPresenter::ShowPanelAndMore() {
+  ShowPanel();
+  if (ShareView* v = view()) v->HideYesNo();
+}
+
+void ShareViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
+  switch (ve) {
+    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Game2: GameManager::OpenDownload(kOtherGame); break;
+    default: return;
+  }
+  MenuActions::Click();
+}
