@@ -114,7 +114,7 @@ garage::Showroom BuildShowroom() {
   backdrop->AddComponent<Parallax>()->speed = 0.01f;
 
   // Far enough back that the car fits between the panels on either side of it.
-  engine::GameObject* view = build::Object("CarView", nullptr, {-3.6f, 2.05f, -6.1f});
+  engine::GameObject* view = build::Object("CarView", nullptr, {-5.2f, 3.0f, -9.4f});
   view->transform()->LookAt(Vector3{0.0f, 0.5f, 0.0f});
   engine::GameObject* cam = build::Object("GarageCamera", nullptr, view->transform()->position());
   cam->transform()->SetRotation(view->transform()->rotation());

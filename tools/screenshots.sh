@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the README's pictures into docs/screenshots (or the folder given) with the headless runner:
 # a run at 2, 10 and 30 s, each of the four camera positions, the rear-view mirror, the second map,
-# the garage, and the run's screens: the countdown, the HUD in each control scheme and in the timed
-# mode, the pause screen with its settings and a confirmation, the loading screen, the crash, the
-# offer to continue and the results.
+# the garage scene's screens (the menu, the garage with each of its panels, the maps and the modes,
+# the settings and the quit dialog), and the run's screens: the countdown, the HUD in each control
+# scheme and in the timed mode, the pause screen with its settings and a confirmation, the loading
+# screen, the crash, the offer to continue and the results.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
@@ -29,7 +30,36 @@ SCRIPT
 echo '{"at": 1, "key": "C"}' > "$work/chase.jsonl"
 "$lu" --headless --data-dir "$work/evening" --run 1:3 --autopilot --script "$work/chase.jsonl" --seconds 25.1 \
   --screenshot "25:$out/evening.png"
-"$lu" --headless --data-dir "$work/garage" --seconds 2.1 --screenshot "2:$out/garage.png"
+
+# Through the garage: the day's reward taken and the next one counting down, each panel, a turn of
+# the bonus wheel caught while its prize is held up, the settings, the maps and the modes.
+cat > "$work/garage.jsonl" <<'SCRIPT'
+{"at": 0.5, "tap": "btnPlay"}
+{"at": 1.0, "tap": "btnSign0"}
+{"at": 1.5, "tap": "btnDaily"}
+{"at": 2.5, "tap": "btnSignClose"}
+{"at": 3.2, "tap": "btnUp"}
+{"at": 4.0, "tap": "btnUpClose"}
+{"at": 4.2, "tap": "btnColor"}
+{"at": 4.6, "tap": "btnColor4"}
+{"at": 5.4, "tap": "btnColorClose"}
+{"at": 5.6, "tap": "btnBonus"}
+{"at": 6.0, "tap": "btnBonusStart"}
+{"at": 21.5, "tap": "btnBonusBack"}
+{"at": 22.0, "tap": "btnSet"}
+{"at": 23.0, "tap": "btnClose"}
+{"at": 23.5, "tap": "btnNext"}
+{"at": 24.5, "tap": "btnNext"}
+SCRIPT
+"$lu" --headless --data-dir "$work/garage" --script "$work/garage.jsonl" --seconds 25.6 \
+  --screenshot "2.2:$out/garage-sign.png" --screenshot "3:$out/garage.png" --screenshot "3.8:$out/garage-upgrade.png" \
+  --screenshot "5.2:$out/garage-paint.png" --screenshot "17:$out/garage-bonus.png" --screenshot "22.6:$out/settings.png" \
+  --screenshot "24.2:$out/map.png" --screenshot "25.2:$out/mode.png"
+
+# The menu, and the back key on it asking whether to quit.
+echo '{"at": 1.5, "key": "Escape"}' > "$work/quit.jsonl"
+"$lu" --headless --data-dir "$work/menu" --script "$work/quit.jsonl" --seconds 2.3 \
+  --screenshot "1:$out/menu.png" --screenshot "2.2:$out/share.png"
 
 # The run's screens.
 "$lu" --headless --data-dir "$work/countdown" --run 0:0 --seconds 0.7 --screenshot "0.6:$out/countdown.png"

@@ -22,10 +22,12 @@ using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
 
-// The side panels: the car's values on the left, the actions on the right.
+// The side panels hang from the top bar: the car's values on the left, the actions on the right.
+// They fit a phone of 19.5:9, whose canvas is 652 high, above the play button.
 constexpr float kSideWidth = 340.0f;
-constexpr float kSidePanelHeight = 472.0f;
-constexpr float kSidePanelY = 12.0f;
+constexpr float kStatsHeight = 472.0f;
+constexpr float kSidePanelHeight = 424.0f;
+constexpr float kPlayHeight = 80.0f;
 
 // The ten paints on offer.
 constexpr Color kPaints[] = {
@@ -38,7 +40,9 @@ constexpr Color kPaints[] = {
 constexpr BonusPrize kPrizes[] = {{1000, 0}, {0, 1}, {2000, 0}, {500, 0}, {5000, 0}, {1000, 0}, {0, 2}, {10000, 0}};
 // The width of one prize on the strip, and the part of the strip in view.
 constexpr float kPrizeWidth = 159.0f;
-constexpr engine::Vector2 kStripWindow{5.0f * kPrizeWidth, 200.0f};
+// Tall enough for the winner at its largest.
+constexpr engine::Vector2 kStripWindow{5.0f * kPrizeWidth, 290.0f};
+constexpr float kStripY = 8.0f;
 
 struct Stat {
   const char* label;
@@ -78,7 +82,7 @@ void TopRow(GameObject* panel) {
 
 void StatsPanel(GameObject* panel) {
   GameObject* stats =
-      ui::Panel("Stats", panel, {Pin::Left, {style::kMargin, kSidePanelY}, {kSideWidth, kSidePanelHeight}})->gameObject();
+      ui::Panel("Stats", panel, {Pin::TopLeft, {style::kMargin, -kTopBar}, {kSideWidth, kStatsHeight}})->gameObject();
   engine::Text* name = ui::Label("txtCarName", stats, {Pin::Top, {0.0f, -20.0f}, {kSideWidth - 40.0f, 52.0f}}, "",
                                  style::kTitle);
   name->fontStyle = engine::FontStyle::Bold;
@@ -113,19 +117,20 @@ void ActionTiles(GameObject* panel) {
   for (size_t i = 0; i < std::size(tiles); ++i) {
     const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
     Tile(tiles[i].name, panel,
-         {Pin::Right, {-style::kMargin - (1.0f - column) * (kTile + style::kGap), 72.0f - row * 140.0f}, {kTile, 124.0f}},
+         {Pin::TopRight, {-style::kMargin - (1.0f - column) * (kTile + style::kGap), -kTopBar - row * 140.0f}, {kTile, 124.0f}},
          tiles[i].icon(), tiles[i].caption);
   }
 }
 
 // A side panel of the right column with its heading and close button.
 GameObject* SidePanel(const std::string& name, GameObject* panel, const std::string& title, const std::string& close) {
-  engine::Image* side = ui::Panel(name, panel, {Pin::Right, {-style::kMargin, kSidePanelY}, {kSideWidth, kSidePanelHeight}},
-                                  style::kPanelSolid);
+  engine::Image* side = ui::Panel(name, panel, {Pin::TopRight, {-style::kMargin, -kTopBar}, {kSideWidth, kSidePanelHeight}},
+                                  Opaque(style::kPanelSolid));
   side->gameObject()->SetActive(false);
   engine::Text* heading = ui::Label("Title", side->gameObject(), {Pin::TopLeft, {24.0f, -16.0f}, {220.0f, 72.0f}}, title,
                                     style::kTitle, engine::TextAnchor::MiddleLeft);
   heading->fontStyle = engine::FontStyle::Bold;
+  heading->shrinkToFit = true;
   CloseButton(close, side->gameObject());
   return side->gameObject();
 }
@@ -134,7 +139,7 @@ void UpgradePanel(GameObject* panel) {
   GameObject* up = SidePanel("imgUp", panel, "UPGRADE", "btnUpClose");
   for (size_t i = 0; i < std::size(kStats); ++i) {
     const Stat& stat = kStats[i];
-    const float top = -100.0f - static_cast<float>(i) * 90.0f;
+    const float top = -96.0f - static_cast<float>(i) * 80.0f;
     Decor(ui::Picture("Icon", up, {Pin::TopLeft, {20.0f, top - 16.0f}, {40.0f, 40.0f}}, stat.icon()));
     ui::Label("Label", up, {Pin::TopLeft, {72.0f, top + 2.0f}, {160.0f, 30.0f}}, stat.label, style::kSmall,
               engine::TextAnchor::MiddleLeft, style::kTextDim);
@@ -220,12 +225,12 @@ Bonus* BonusPanel(GameObject* panel) {
   engine::Image* veil = VeilBelowTopBar("imgBonus", panel);
   GameObject* bonusPanel = veil->gameObject();
   bonusPanel->SetActive(false);
-  GameObject* card = Card("Card", bonusPanel, {980.0f, 480.0f}, "BONUS WHEEL")->gameObject();
+  GameObject* card = Card("Card", bonusPanel, {980.0f, 520.0f}, "BONUS WHEEL")->gameObject();
   PopIn(card);
   auto* wheel = bonusPanel->AddComponent<Bonus>();
   wheel->btnBonusBack = CloseButton("btnBonusBack", card);
 
-  engine::Image* window = ui::Panel("Strip", card, {Pin::Center, {0.0f, 20.0f}, kStripWindow}, {0.02f, 0.02f, 0.03f, 0.9f}, 8.0f);
+  engine::Image* window = ui::Panel("Strip", card, {Pin::Center, {0.0f, kStripY}, kStripWindow}, {0.02f, 0.02f, 0.03f, 0.9f}, 8.0f);
   Decor(window);
   window->gameObject()->AddComponent<engine::RectMask2D>();
   for (size_t i = 0; i < std::size(kPrizes); ++i) {
@@ -236,7 +241,7 @@ Bonus* BonusPanel(GameObject* panel) {
                                     {Pin::Center, {x, 0.0f}, {kPrizeWidth, kStripWindow.y}}, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     Decor(slot);
     GameObject* face = Decor(ui::Panel("Face", slot->gameObject(), {Pin::Center, {0.0f, 0.0f}, {kPrizeWidth - 12.0f, 176.0f}},
-                                       style::kButton))
+                                       Opaque(style::kButton)))
                            ->gameObject();
     const bool tickets = prize.tickets > 0;
     Decor(ui::Picture("Icon", face, {Pin::Top, {0.0f, -20.0f}, {84.0f, 84.0f}}, tickets ? icons::Ticket() : icons::Coin()));
@@ -247,23 +252,23 @@ Bonus* BonusPanel(GameObject* panel) {
     wheel->imgBonus.push_back(slot);
     wheel->prizes.push_back(prize);
   }
-  engine::Image* check = Decor(ui::Panel("Check", window->gameObject(), {Pin::Center, {0.0f, 0.0f}, {kPrizeWidth, kStripWindow.y}},
+  engine::Image* check = Decor(ui::Panel("Check", window->gameObject(), {Pin::Center, {0.0f, 0.0f}, {kPrizeWidth, 196.0f}},
                                          {style::kAccent.r, style::kAccent.g, style::kAccent.b, 0.22f}, 10.0f));
   wheel->check = check;
-  Decor(ui::Picture("Marker", card, {Pin::Center, {0.0f, 20.0f + kStripWindow.y * 0.5f + 14.0f}, {40.0f, 40.0f}},
+  Decor(ui::Picture("Marker", card, {Pin::Center, {0.0f, kStripY + kStripWindow.y * 0.5f + 14.0f}, {40.0f, 40.0f}},
                     icons::Marker(), style::kAccent));
 
-  engine::Button* start = PrimaryButton("btnBonusStart", card, {Pin::Bottom, {0.0f, 28.0f}, {300.0f, 88.0f}}, "SPIN", icons::Play());
+  engine::Button* start = PrimaryButton("btnBonusStart", card, {Pin::Bottom, {0.0f, 20.0f}, {300.0f, kPlayHeight}}, "SPIN", icons::Play());
   wheel->btnBonusStart = start;
-  GameObject* cost = ui::Group("Cost", card, {Pin::Bottom, {250.0f, 52.0f}, {160.0f, 40.0f}});
+  GameObject* cost = ui::Group("Cost", card, {Pin::Bottom, {250.0f, 40.0f}, {160.0f, 40.0f}});
   Decor(ui::Picture("Ticket", cost, {Pin::Left, {0.0f, 0.0f}, {36.0f, 36.0f}}, icons::Ticket()));
   ui::Label("Each", cost, {Pin::Left, {44.0f, 0.0f}, {116.0f, 40.0f}}, "1 a turn", style::kSmall, engine::TextAnchor::MiddleLeft,
             style::kTextDim);
 
-  // The speed falls from four times the standing value to standing; the winner grows to twice
-  // its size with a little overshoot.
+  // The speed falls from four times the standing value to standing; the winner grows by half
+  // with a little overshoot.
   wheel->ac = {{0.0f, 4.0f, 0.0f, 0.0f}, {0.35f, 3.2f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-  wheel->ac2 = {{0.0f, 0.5f}, {0.25f, 0.95f}, {1.0f, 0.85f}};
+  wheel->ac2 = {{0.0f, 0.5f}, {0.25f, 0.8f}, {1.0f, 0.75f}};
   return wheel;
 }
 
@@ -281,7 +286,7 @@ void BuildGarage(GameObject* canvas, const Showroom& showroom) {
                  icons::ChevronRight(), style::kPanel);
   ActionTiles(panel);
   GameObject* lock = LockPanel(panel);
-  PrimaryButton("btnNext", panel, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 96.0f}}, "NEXT",
+  PrimaryButton("btnNext", panel, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, kPlayHeight}}, "NEXT",
                 icons::ChevronRight());
   UpgradePanel(panel);
   PaintPanel(panel);

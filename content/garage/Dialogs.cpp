@@ -30,10 +30,11 @@ void RowLabel(engine::GameObject* card, float top, std::shared_ptr<engine::Textu
 }
 
 // A button showing its state in the text it carries, named `textName`.
-void Toggle(const std::string& name, const std::string& textName, engine::GameObject* card, float top) {
+engine::Button* Toggle(const std::string& name, const std::string& textName, engine::GameObject* card, float top) {
   engine::Button* toggle = ui::TextButton(name, card, {Pin::TopRight, {-40.0f, top}, {240.0f, kRowHeight}}, "");
   engine::Text* state = ui::Label(textName, toggle->gameObject(), {Pin::Center, {0.0f, 0.0f}, {220.0f, kRowHeight}}, "On");
   state->fontStyle = engine::FontStyle::Bold;
+  return toggle;
 }
 
 engine::Dropdown* Choice(const std::string& name, engine::GameObject* card, float top, std::vector<std::string> options) {
@@ -74,7 +75,8 @@ void BuildSettings(engine::GameObject* canvas) {
 
   float top = -100.0f;
   RowLabel(card, top, icons::Sound(), "Sound");
-  Toggle("btnSound", "txtSound", card, top);
+  // The keyboard starts at the top row.
+  Toggle("btnSound", "txtSound", card, top)->primary = true;
   top -= kRowStep;
   RowLabel(card, top, icons::Mirror(), "Mirrors");
   Toggle("btnMirrors", "txtMirrors", card, top);

@@ -75,7 +75,7 @@ engine::Image* VeilBelowTopBar(const std::string& name, engine::GameObject* pare
 
 engine::Image* Card(const std::string& name, engine::GameObject* parent, engine::Vector2 size, const std::string& title,
                     const std::string& titleName) {
-  engine::Image* card = ui::Panel(name, parent, {Pin::Center, {0.0f, 0.0f}, size}, style::kPanelSolid, 20.0f);
+  engine::Image* card = ui::Panel(name, parent, {Pin::Center, {0.0f, 0.0f}, size}, Opaque(style::kPanelSolid), 20.0f);
   engine::Text* heading = ui::Label(titleName, card->gameObject(), {Pin::Top, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,
                                     style::kTitle);
   heading->fontStyle = engine::FontStyle::Bold;

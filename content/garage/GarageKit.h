@@ -16,6 +16,9 @@ class Texture;
 // tiles with a picture and a caption, and the short motion of a panel coming up.
 namespace content::garage {
 
+// A colour of the style with nothing showing through it: dialogs and the panels that cover others.
+constexpr engine::Color Opaque(engine::Color c) { return {c.r, c.g, c.b, 1.0f}; }
+
 // The screen's way back, top left (Escape and the gamepad's B work it).
 engine::Button* BackButton(const std::string& name, engine::GameObject* parent);
 // A dialog's close button in its top right corner, also its way back.

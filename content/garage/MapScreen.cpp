@@ -17,7 +17,7 @@ using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
 
-constexpr engine::Vector2 kMapCard{500.0f, 360.0f};
+constexpr engine::Vector2 kMapCard{500.0f, 400.0f};
 constexpr engine::Vector2 kModeCard{280.0f, 360.0f};
 // The highlight shows as a bright border round the chosen card.
 constexpr float kBorder = 8.0f;
@@ -63,7 +63,7 @@ void MapPage(GameObject* panel) {
   Highlight("imgMapbg", page, kMapCard, {xs[0], 0.0f});
   for (int i = 0; i < 2; ++i) {
     const ui::Place place{Pin::Center, {xs[i], 0.0f}, kMapCard};
-    engine::Button* card = ui::TextButton("btnMap" + std::to_string(i), page, place, "", style::kPanelSolid);
+    engine::Button* card = ui::TextButton("btnMap" + std::to_string(i), page, place, "");
     GameObject* face = card->gameObject();
     ui::Picture("Picture", face, {Pin::Top, {0.0f, -14.0f}, {kMapCard.x - 28.0f, (kMapCard.x - 28.0f) * 0.625f}},
                 icons::MapPicture(i))
@@ -91,7 +91,7 @@ void MapPage(GameObject* panel) {
         ->color = style::kOnAccent;
     buy->SetActive(false);
   }
-  PrimaryButton("btnNext", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 96.0f}}, "NEXT",
+  PrimaryButton("btnNext", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 80.0f}}, "NEXT",
                 icons::ChevronRight());
 }
 
@@ -104,8 +104,7 @@ void ModePage(GameObject* panel) {
   const auto x = [](int i) { return (static_cast<float>(i) - 1.5f) * (kModeCard.x + 24.0f); };
   Highlight("imgMapbg2", page, kModeCard, {x(0), 20.0f});
   for (int i = 0; i < 4; ++i) {
-    engine::Button* card = ui::TextButton("btnType" + std::to_string(i), page, {Pin::Center, {x(i), 20.0f}, kModeCard}, "",
-                                          style::kPanelSolid);
+    engine::Button* card = ui::TextButton("btnType" + std::to_string(i), page, {Pin::Center, {x(i), 20.0f}, kModeCard}, "");
     GameObject* face = card->gameObject();
     ui::Picture("Icon", face, {Pin::Top, {0.0f, -28.0f}, {96.0f, 96.0f}}, icons::Mode(i))->raycastTarget = false;
     ui::Label("Name", face, {Pin::Top, {0.0f, -140.0f}, {kModeCard.x - 24.0f, 40.0f}}, kModes[i].name, style::kBody)->fontStyle =
@@ -121,7 +120,7 @@ void ModePage(GameObject* panel) {
       best->fontStyle = engine::FontStyle::Bold;
     }
   }
-  PrimaryButton("btnPlay", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 96.0f}}, "PLAY", icons::Play());
+  PrimaryButton("btnPlay", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 80.0f}}, "PLAY", icons::Play());
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void BuildMenu(engine::GameObject* canvas) {
   ui::Label("Tagline", panel, {Pin::Top, {0.0f, -164.0f}, {960.0f, 40.0f}}, "Endless highway. Heavy traffic. Keep it close.",
             style::kBody, engine::TextAnchor::MiddleCenter, style::kTextDim);
 
-  PrimaryButton("btnPlay", panel, {Pin::Bottom, {0.0f, 196.0f}, {380.0f, 112.0f}}, "PLAY", icons::Play());
+  // Under the middle of the screen, which the self-promotion banner takes.
+  PrimaryButton("btnPlay", panel, {Pin::Bottom, {0.0f, 172.0f}, {380.0f, 100.0f}}, "PLAY", icons::Play());
 
   engine::Image* bar = ui::Panel("Bar", panel, {Pin::Bottom, {0.0f, 12.0f}, {1136.0f, 144.0f}}, style::kPanel, 28.0f);
   bar->raycastTarget = false;

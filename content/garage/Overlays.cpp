@@ -15,10 +15,10 @@ namespace style = ui::style;
 void BuildTip(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("TipView", canvas);
   // Below the top bar, clear of the balances; it never takes a finger.
-  engine::Image* panel = ui::Panel("TipPanel", root, {Pin::Top, {0.0f, -116.0f}, {640.0f, 64.0f}}, style::kSuccess, 32.0f);
+  engine::Image* panel = ui::Panel("TipPanel", root, {Pin::Top, {0.0f, -116.0f}, {480.0f, 64.0f}}, style::kSuccess, 32.0f);
   panel->raycastTarget = false;
   panel->gameObject()->SetActive(false);
-  engine::Text* message = ui::Label("txtMessage", panel->gameObject(), {Pin::Center, {0.0f, 0.0f}, {600.0f, 56.0f}}, "");
+  engine::Text* message = ui::Label("txtMessage", panel->gameObject(), {Pin::Center, {0.0f, 0.0f}, {448.0f, 56.0f}}, "");
   message->fontStyle = engine::FontStyle::Bold;
   message->shrinkToFit = true;
   // In quickly, a couple of seconds to read, then gone.
@@ -38,7 +38,7 @@ void BuildTip(engine::GameObject* canvas) {
 void BuildLoading(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("LoadingView", canvas);
   engine::Image* veil = Shade("LoadingPanel", root);
-  veil->color = style::kPanelSolid;
+  veil->color = Opaque(style::kPanelSolid);
   engine::GameObject* panel = veil->gameObject();
   panel->SetActive(false);
   engine::Image* spinner = ui::Picture("Spinner", panel, {Pin::Center, {0.0f, 30.0f}, {96.0f, 96.0f}},

@@ -86,7 +86,7 @@ TEST(GarageScenario, AClickPressesTheButtonUnderItAndNothingOnEmptySpace) {
     const char* click;
     Names shown;
   } cases[] = {
-      {"on the play button", "[640, 252]", {"CarsView"}},
+      {"on the play button", "[640, 222]", {"CarsView"}},
       {"on empty space", "[640, 420]", {"MenuView"}},
   };
   for (const auto& c : cases) {

@@ -28,9 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = LU_SOURCE_DIR;
 
-// Script lines that need a screen which is not built yet.
-const std::set<std::string> kAwaitingTheMenu = {R"({"at": 2.5, "tap": "btnPlay"})"};
-
 struct Readme {
   // Commands as written, each once: "./run ..." and "tools/NAME.sh", from code blocks and inline
   // code. "./test" is left out: it is the suite that runs these.
@@ -205,7 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Readme, ReadmeCommand, testing::ValuesIn(TheReadme().co
 class ReadmeScriptLine : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReadmeScriptLine, PlaysInTheGarageWhereTheGameStarts) {
-  if (kAwaitingTheMenu.contains(GetParam())) GTEST_SKIP() << "needs the menu screen, which is not built yet";
   TempDir work;
   std::string error;
   const std::optional<InputScript> script = InputScript::Parse(GetParam(), "README", error);

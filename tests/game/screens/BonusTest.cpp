@@ -38,7 +38,9 @@ TEST_F(BonusTest, ATurnCostsOneTicketAndASecondStartWaitsForTheAwardToEnd) {
   EXPECT_FALSE(ButtonsUp());
 
   const double started = engine::Time::ElapsedTime();
+  const float x = X(0);
   Seconds(3.0);
+  EXPECT_NE(X(0), x) << "the strip runs";
   CarsViewPresenter::Instance()->Execute(ViewEvent::Bonus, {});
   Wheel().StartBonusGame();
   EXPECT_EQ(Profile().Tickets(), 9) << "no ticket for a start while the wheel turns";
