@@ -43,6 +43,18 @@ TEST(GarageScenario, TheGameStartsOnTheMenu) {
   EXPECT_TRUE(run.report["tip"].is_null());
 }
 
+TEST(GarageScenario, QuittingARunComesBackToTheGarageNotTheMenu) {
+  TempDir dir;
+  const std::string script = dir.Write("quit.jsonl",
+                                       "{\"at\": 1.0, \"tap\": \"btnPause\"}\n"
+                                       "{\"at\": 1.5, \"tap\": \"btnShowQuit\"}\n");
+  const LuRun run = RunHeadless(dir.path().string(), {"--run", "0:1", "--script", script, "--seconds", "4"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.report["scene"], "Garage");
+  EXPECT_EQ(ShownScreens(run.report), Names{"CarsView"});
+  EXPECT_EQ(run.report["timeScale"], 1.0);
+}
+
 TEST(GarageScenario, TheKeyboardAloneTakesThePlayerFromTheMenuToARun) {
   TempDir dir;
   // Play; take the day's reward the garage offers; next; next; up to the last mode, choose it,

@@ -138,10 +138,9 @@ TEST_F(DesktopControlsTest, EscapeIsNoResumeFromTheResultsItLeavesForTheGarage) 
   Frame();
   ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
   Tap(Key::Escape);
-  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   EXPECT_FALSE(PauseViewPresenter::Instance() && PauseViewPresenter::Instance()->view()->PanelShown());
-  Frame();
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Garage");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Garage") << "the run did not resume";
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the garage's menu runs the game at full speed";
 }
 
 // A window of its own, drawn so that each frame is presented as on a desktop.
