@@ -8,6 +8,7 @@
 #include "content/Models.h"
 #include "content/PlayerCars.h"
 #include "content/SceneLook.h"
+#include "content/SharedScreens.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioListener.h"
@@ -137,7 +138,7 @@ void BuildScreens(const garage::Showroom& showroom) {
   garage::BuildSettings(canvas);
   garage::BuildShare(canvas);
   garage::BuildTip(canvas);
-  garage::BuildLoading(canvas);
+  BuildLoadingScreen();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SharedScreens.h"
 #include "content/ui/RunIcons.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/AnimationCurve.h"
@@ -22,7 +23,6 @@
 #include "game/run/UIGameStart.h"
 #include "game/screens/GameInfoView.h"
 #include "game/screens/GameView.h"
-#include "game/screens/LoadingView.h"
 #include "game/screens/OverView.h"
 #include "game/screens/PauseView.h"
 
@@ -36,15 +36,19 @@ using engine::GameObject;
 using engine::Texture;
 using engine::TextAnchor;
 using engine::Vector2;
+using ui::Bold;
+using ui::Card;
+using ui::IconTextButton;
 using ui::Pin;
 using ui::Place;
+using ui::Shade;
+using ui::Title;
 
 // Canvases, back to front.
 constexpr int kHudOrder = 0;
 constexpr int kCountdownOrder = 5;
 constexpr int kPauseOrder = 10;
 constexpr int kOverOrder = 20;
-constexpr int kLoadingOrder = 30;
 
 // Driving controls: glass over the road that lights up while held.
 constexpr Color kDriveFace{0.34f, 0.38f, 0.46f, 0.66f};
@@ -75,12 +79,6 @@ GameObject* HiddenRoot(const std::string& name, GameObject* canvas) {
 
 // Read-outs and decoration let fingers through to what is under them; hit tests skip them whole.
 void PassPointers(GameObject* root) { root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; }
-
-engine::Image* Shade(const std::string& name, GameObject* parent, Color color = style::kShade) {
-  auto* image = ui::Fill(name, parent)->AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
 
 engine::Button* DrivingButton(const std::string& name, GameObject* parent, const Place& place,
                               std::shared_ptr<Texture> icon, Color iconTint = Color::White()) {
@@ -283,20 +281,6 @@ void BuildCountdown() {
 constexpr Vector2 kPauseCard{880.0f, 470.0f};
 constexpr float kColumn = 380.0f;
 
-engine::Text* Bold(engine::Text* text) {
-  text->fontStyle = engine::FontStyle::Bold;
-  return text;
-}
-
-engine::Image* Card(const std::string& name, GameObject* parent, Vector2 size, float y = 0.0f) {
-  return ui::Panel(name, parent, {Pin::Center, {0.0f, y}, size}, style::kPanelSolid, 18.0f);
-}
-
-void Title(GameObject* card, const std::string& text, Color color = style::kText) {
-  Bold(ui::Label("Title", card, {Pin::Top, {0.0f, -18.0f}, {card->GetComponent<engine::RectTransform>()->sizeDelta.x - 48.0f, 52.0f}},
-                 text, style::kTitle, TextAnchor::MiddleCenter, color));
-}
-
 // A label on the left and its value on the right, on one line.
 void Figure(GameObject* parent, const std::string& label, const std::string& valueName, Place place) {
   GameObject* row = ui::Group(label, parent, place);
@@ -304,22 +288,6 @@ void Figure(GameObject* parent, const std::string& label, const std::string& val
             TextAnchor::MiddleLeft, style::kTextDim);
   Bold(ui::Label(valueName, row, {Pin::Right, {0.0f, 0.0f}, {place.size.x * 0.4f, place.size.y}}, "0", style::kBody,
                  TextAnchor::MiddleRight));
-}
-
-// A button with an icon before its caption.
-engine::Button* IconTextButton(const std::string& name, GameObject* parent, const Place& place,
-                               std::shared_ptr<Texture> icon, const std::string& caption, Color fill = style::kButton,
-                               Color textColor = style::kText) {
-  engine::Button* button = ui::TextButton(name, parent, place, caption, fill, style::kBody, textColor);
-  const float side = place.size.y * 0.56f;
-  ui::Picture("Icon", button->gameObject(), {Pin::Left, {place.size.y * 0.3f, 0.0f}, {side, side}}, std::move(icon), textColor)
-      ->raycastTarget = false;
-  if (auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-    auto* rect = caption->GetComponent<engine::RectTransform>();
-    rect->sizeDelta.x -= side + place.size.y * 0.3f;
-    rect->anchoredPosition.x += (side + place.size.y * 0.3f) * 0.5f;
-  }
-  return button;
 }
 
 // A confirmation over the pause screen: a question, the way back and the action.
@@ -338,34 +306,13 @@ void Confirmation(GameObject* panel, const std::string& image, const std::string
   shade->SetActive(false);
 }
 
-// A settings row: an icon, its name and the value shown right, all one button.
-void ToggleRow(GameObject* card, const std::string& name, const std::string& valueName, std::shared_ptr<Texture> icon,
-               const std::string& label, float y) {
-  engine::Button* row = IconTextButton(name, card, {Pin::Top, {0.0f, y}, {560.0f, 72.0f}}, std::move(icon), label);
-  if (auto* caption = row->gameObject()->GetComponentInChildren<engine::Text>(true)) caption->alignment = TextAnchor::MiddleLeft;
-  Bold(ui::Label(valueName, row->gameObject(), {Pin::Right, {-24.0f, 0.0f}, {120.0f, 56.0f}}, "On", style::kBody,
-                 TextAnchor::MiddleRight, style::kAccent));
-}
-
-engine::Dropdown* ChoiceRow(GameObject* card, const std::string& name, const std::string& label, std::vector<std::string> options,
-                            float y) {
-  GameObject* row = ui::Group(label, card, {Pin::Top, {0.0f, y}, {560.0f, 72.0f}});
-  ui::Label("Label", row, {Pin::Left, {0.0f, 0.0f}, {220.0f, 72.0f}}, label, style::kBody, TextAnchor::MiddleLeft,
-            style::kTextDim);
-  engine::Dropdown* drop = ui::Choice(name, row, {Pin::Right, {0.0f, 0.0f}, {320.0f, 72.0f}}, std::move(options));
-  // The list fits under the lowest row.
-  drop->style.itemHeight = 60.0f;
-  return drop;
-}
-
 void BuildSettings(GameObject* panel, PauseView& view) {
   GameObject* shade = Shade("imgSet", panel)->gameObject();
   GameObject* card = Card("Card", shade, {640.0f, 540.0f})->gameObject();
   Title(card, "SETTINGS");
-  ToggleRow(card, "btnSound", "txtSound", icons::Sound(), "SOUND", -86.0f);
-  ToggleRow(card, "btnMirrors", "txtMirrors", icons::Mirror(), "MIRROR", -172.0f);
-  view.dropCamera = ChoiceRow(card, "dropCamera", "CAMERA", {"In the car", "Behind", "High behind", "Far behind"}, -258.0f);
-  view.dropControl = ChoiceRow(card, "dropControl", "CONTROLS", {"Tilt", "Buttons", "Wheel"}, -344.0f);
+  const SettingsControls settings = SettingsRows(card);
+  view.dropCamera = settings.camera;
+  view.dropControl = settings.control;
   engine::Button* done = ui::TextButton("btnCloseSet", card, {Pin::Bottom, {0.0f, 24.0f}, {300.0f, 64.0f}}, "DONE",
                                         style::kAccent, style::kBody, style::kOnAccent);
   done->cancel = true;
@@ -492,23 +439,6 @@ void BuildOverView() {
   root->SetActive(true);
 }
 
-// --------------------------------------------------------------------------------------- loading
-
-void BuildLoading() {
-  GameObject* canvas = ui::Canvas("LoadingCanvas", nullptr, kLoadingOrder);
-  GameObject* root = ui::Fill("LoadingView", canvas);
-  GameObject* overlay = Shade("Loading", root, style::kPanelSolid)->gameObject();
-  engine::Image* spinner = ui::Picture("Spinner", overlay, {Pin::Center, {0.0f, 30.0f}, {96.0f, 96.0f}}, icons::Spinner());
-  engine::UIAnimation* turn = Animate(spinner->gameObject(), 1.0f);
-  turn->loop = true;
-  turn->unscaledTime = true;
-  turn->rotation = {{0.0f, 0.0f, -360.0f, -360.0f}, {1.0f, -360.0f, -360.0f, -360.0f}};
-  ui::Label("Caption", overlay, {Pin::Center, {0.0f, -50.0f}, {400.0f, 40.0f}}, "LOADING", style::kBody,
-            TextAnchor::MiddleCenter, style::kTextDim);
-  root->AddComponent<LoadingView>()->LoadingViewObj = overlay;
-  overlay->SetActive(false);
-}
-
 }  // namespace
 
 InputSystem* BuildRunScreens() {
@@ -521,7 +451,7 @@ InputSystem* BuildRunScreens() {
   BuildCountdown();
   BuildPauseView();
   BuildOverView();
-  BuildLoading();
+  BuildLoadingScreen();
   return inputSystem;
 }
 

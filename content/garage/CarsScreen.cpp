@@ -4,6 +4,7 @@
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/GarageIcons.h"
+#include "content/ui/RunIcons.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@ using engine::GameObject;
 using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
+namespace run_icons = ui::run_icons;
 
 // The side panels hang from the top bar: the car's values on the left, the actions on the right.
 // They fit a phone of 19.5:9, whose canvas is 652 high, above the play button.
@@ -55,8 +57,8 @@ struct Stat {
 
 constexpr Stat kStats[] = {
     {"Top speed", icons::Speed, "txtMaxSpeed", "imgSpeed", "btnUpSpeed", "txtSpeedUpCoins"},
-    {"Brake", icons::Brake, "txtBrake", "imgBrake", "btnUpBrake", "txtBrakeUpCoins"},
-    {"Nitro", icons::Nitro, "txtMaxFuel", "imgFuel", "btnUpFuel", "txtFuelUpCoins"},
+    {"Brake", run_icons::Brake, "txtBrake", "imgBrake", "btnUpBrake", "txtBrakeUpCoins"},
+    {"Nitro", run_icons::Nitro, "txtMaxFuel", "imgFuel", "btnUpFuel", "txtFuelUpCoins"},
     {"Acceleration", icons::Acceleration, "txtAcc", "imgAcc", "btnUpAcc", "txtAccUpCoins"},
 };
 
@@ -70,8 +72,8 @@ void TopRow(GameObject* panel) {
   const struct {
     const char* name;
     std::shared_ptr<engine::Texture> (*icon)();
-  } buttons[] = {{"btnSet", icons::Gear},  {"btnRank", icons::Trophy}, {"btnLevel", icons::Medal},
-                 {"btnRate", icons::Star}, {"btnShare", icons::Share}, {"btnTG", icons::SiblingCar}};
+  } buttons[] = {{"btnSet", run_icons::Settings},  {"btnRank", run_icons::Trophy}, {"btnLevel", run_icons::Medal},
+                 {"btnRate", run_icons::Star}, {"btnShare", run_icons::Share}, {"btnTG", icons::SiblingCar}};
   for (size_t i = 0; i < std::size(buttons); ++i) {
     const float x = style::kMargin + style::kTouch + 2.0f * style::kGap + static_cast<float>(i) * (style::kTouch + 12.0f);
     ui::IconButton(buttons[i].name, panel, {Pin::TopLeft, {x, -style::kMargin}, {style::kTouch, style::kTouch}},
@@ -192,7 +194,7 @@ void RewardLine(GameObject* card, float y, std::shared_ptr<engine::Texture> icon
 void SignPanel(GameObject* panel) {
   engine::Image* veil = VeilBelowTopBar("imgSign", panel);
   veil->gameObject()->SetActive(false);
-  GameObject* card = Card("Card", veil->gameObject(), {920.0f, 460.0f}, "DAILY REWARDS")->gameObject();
+  GameObject* card = DialogCard("Card", veil->gameObject(), {920.0f, 460.0f}, "DAILY REWARDS")->gameObject();
   PopIn(card);
   CloseButton("btnSignClose", card);
   constexpr float kDay = 196.0f;
@@ -225,7 +227,7 @@ Bonus* BonusPanel(GameObject* panel) {
   engine::Image* veil = VeilBelowTopBar("imgBonus", panel);
   GameObject* bonusPanel = veil->gameObject();
   bonusPanel->SetActive(false);
-  GameObject* card = Card("Card", bonusPanel, {980.0f, 520.0f}, "BONUS WHEEL")->gameObject();
+  GameObject* card = DialogCard("Card", bonusPanel, {980.0f, 520.0f}, "BONUS WHEEL")->gameObject();
   PopIn(card);
   auto* wheel = bonusPanel->AddComponent<Bonus>();
   wheel->btnBonusBack = CloseButton("btnBonusBack", card);
@@ -258,7 +260,7 @@ Bonus* BonusPanel(GameObject* panel) {
   Decor(ui::Picture("Marker", card, {Pin::Center, {0.0f, kStripY + kStripWindow.y * 0.5f + 14.0f}, {40.0f, 40.0f}},
                     icons::Marker(), style::kAccent));
 
-  engine::Button* start = PrimaryButton("btnBonusStart", card, {Pin::Bottom, {0.0f, 20.0f}, {300.0f, kPlayHeight}}, "SPIN", icons::Play());
+  engine::Button* start = PrimaryButton("btnBonusStart", card, {Pin::Bottom, {0.0f, 20.0f}, {300.0f, kPlayHeight}}, "SPIN", run_icons::Play());
   wheel->btnBonusStart = start;
   GameObject* cost = ui::Group("Cost", card, {Pin::Bottom, {250.0f, 40.0f}, {160.0f, 40.0f}});
   Decor(ui::Picture("Ticket", cost, {Pin::Left, {0.0f, 0.0f}, {36.0f, 36.0f}}, icons::Ticket()));
@@ -281,13 +283,13 @@ void BuildGarage(GameObject* canvas, const Showroom& showroom) {
   TopRow(panel);
   StatsPanel(panel);
   ui::IconButton("btnPreCar", panel, {Pin::Left, {style::kMargin + kSideWidth + style::kGap, 0.0f}, {style::kTouch, 120.0f}},
-                 icons::ChevronLeft(), style::kPanel);
+                 run_icons::ArrowLeft(), style::kPanel);
   ui::IconButton("btnNextCar", panel, {Pin::Right, {-style::kMargin - kSideWidth - style::kGap, 0.0f}, {style::kTouch, 120.0f}},
-                 icons::ChevronRight(), style::kPanel);
+                 run_icons::ArrowRight(), style::kPanel);
   ActionTiles(panel);
   GameObject* lock = LockPanel(panel);
   PrimaryButton("btnNext", panel, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, kPlayHeight}}, "NEXT",
-                icons::ChevronRight());
+                run_icons::ArrowRight());
   UpgradePanel(panel);
   PaintPanel(panel);
   SignPanel(panel);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SharedScreens.h"
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/GarageIcons.h"
@@ -22,32 +23,20 @@ namespace icons = ui::garage_icons;
 constexpr float kRowHeight = 72.0f;
 constexpr float kRowStep = 86.0f;
 
-// A settings row's picture and name on the left of the card, the row's top at `top`.
+// A score row's picture and name on the left of the card, the row's top at `top`.
 void RowLabel(engine::GameObject* card, float top, std::shared_ptr<engine::Texture> icon, const std::string& name) {
   ui::Picture("Icon", card, {Pin::TopLeft, {40.0f, top - 14.0f}, {44.0f, 44.0f}}, std::move(icon))->raycastTarget = false;
   ui::Label("Name", card, {Pin::TopLeft, {104.0f, top}, {220.0f, kRowHeight}}, name, style::kBody,
             engine::TextAnchor::MiddleLeft);
 }
 
-// A button showing its state in the text it carries, named `textName`.
-engine::Button* Toggle(const std::string& name, const std::string& textName, engine::GameObject* card, float top) {
-  engine::Button* toggle = ui::TextButton(name, card, {Pin::TopRight, {-40.0f, top}, {240.0f, kRowHeight}}, "");
-  engine::Text* state = ui::Label(textName, toggle->gameObject(), {Pin::Center, {0.0f, 0.0f}, {220.0f, kRowHeight}}, "On");
-  state->fontStyle = engine::FontStyle::Bold;
-  return toggle;
-}
-
-engine::Dropdown* Choice(const std::string& name, engine::GameObject* card, float top, std::vector<std::string> options) {
-  return ui::Choice(name, card, {Pin::TopRight, {-40.0f, top}, {240.0f, kRowHeight}}, std::move(options));
-}
-
 }  // namespace
 
 void BuildScores(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("ScoresView", canvas);
-  engine::GameObject* panel = Shade("ScoresPanel", root)->gameObject();
+  engine::GameObject* panel = ui::Shade("ScoresPanel", root)->gameObject();
   panel->SetActive(false);
-  engine::GameObject* card = Card("Card", panel, {600.0f, 440.0f}, "BEST SCORES")->gameObject();
+  engine::GameObject* card = DialogCard("Card", panel, {600.0f, 440.0f}, "BEST SCORES")->gameObject();
   PopIn(card);
   CloseButton("btnClose", card);
   const char* modes[] = {"One-way", "Two-way", "Timed"};
@@ -67,42 +56,27 @@ void BuildScores(engine::GameObject* canvas) {
 
 void BuildSettings(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("SetView", canvas);
-  engine::GameObject* panel = Shade("SetPanel", root)->gameObject();
+  engine::GameObject* panel = ui::Shade("SetPanel", root)->gameObject();
   panel->SetActive(false);
-  engine::GameObject* card = Card("imgSet", panel, {680.0f, 560.0f}, "SETTINGS")->gameObject();
+  engine::GameObject* card = DialogCard("imgSet", panel, {640.0f, kSettingsRowsHeight + 144.0f}, "SETTINGS")->gameObject();
   PopIn(card);
   CloseButton("btnClose", card);
-
-  float top = -100.0f;
-  RowLabel(card, top, icons::Sound(), "Sound");
+  const SettingsControls settings = SettingsRows(card);
   // The keyboard starts at the top row.
-  Toggle("btnSound", "txtSound", card, top)->primary = true;
-  top -= kRowStep;
-  RowLabel(card, top, icons::Mirror(), "Mirrors");
-  Toggle("btnMirrors", "txtMirrors", card, top);
-  top -= kRowStep;
-  RowLabel(card, top, icons::Camera(), "Camera");
-  engine::Dropdown* camera = Choice("dropCamera", card, top, {"In the car", "Behind", "High behind", "Far behind"});
-  top -= kRowStep;
-  RowLabel(card, top, icons::Controls(), "Controls");
-  engine::Dropdown* control = Choice("dropControl", card, top, {"Tilt", "Buttons", "Wheel"});
-
-  engine::Button* privacy = ui::TextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 32.0f}, {320.0f, style::kTouch}},
-                                           "Privacy policy", style::kButton, style::kBody);
-  ui::Picture("Icon", privacy->gameObject(), {Pin::Left, {16.0f, 0.0f}, {36.0f, 36.0f}}, icons::Privacy())->raycastTarget =
-      false;
+  settings.sound->primary = true;
+  ui::IconTextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 28.0f}, {340.0f, 64.0f}}, icons::Privacy(), "PRIVACY POLICY");
 
   auto* view = root->AddComponent<SetView>();
   view->ViewObject = panel;
-  view->dropCamera = camera;
-  view->dropControl = control;
+  view->dropCamera = settings.camera;
+  view->dropControl = settings.control;
 }
 
 void BuildShare(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("ShareView", canvas);
-  engine::GameObject* panel = Shade("SharePanel", root)->gameObject();
+  engine::GameObject* panel = ui::Shade("SharePanel", root)->gameObject();
   panel->SetActive(false);
-  engine::GameObject* card = Card("Card", panel, {680.0f, 460.0f}, std::string(ShareView::QUIT), "txtTitle")->gameObject();
+  engine::GameObject* card = DialogCard("Card", panel, {680.0f, 460.0f}, std::string(ShareView::QUIT), "txtTitle")->gameObject();
   PopIn(card);
   CloseButton("btnClose", card);
   ui::Label("Ask", card, {Pin::Top, {0.0f, -84.0f}, {600.0f, 40.0f}}, "Before you go, try our other games:", style::kBody,

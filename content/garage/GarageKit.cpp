@@ -58,27 +58,18 @@ engine::GameObject* Wallet(engine::GameObject* parent, bool tickets) {
   return wallet;
 }
 
-engine::Image* Shade(const std::string& name, engine::GameObject* parent) {
-  engine::GameObject* go = ui::Fill(name, parent);
-  auto* shade = go->AddComponent<engine::Image>();
-  shade->color = style::kShade;
-  return shade;
-}
-
 engine::Image* VeilBelowTopBar(const std::string& name, engine::GameObject* parent) {
-  engine::Image* veil = Shade(name, parent);
+  engine::Image* veil = ui::Shade(name, parent);
   engine::RectTransform* rect = veil->rectTransform();
   rect->sizeDelta = {0.0f, -kTopBar};
   rect->anchoredPosition = {0.0f, -kTopBar * 0.5f};
   return veil;
 }
 
-engine::Image* Card(const std::string& name, engine::GameObject* parent, engine::Vector2 size, const std::string& title,
-                    const std::string& titleName) {
-  engine::Image* card = ui::Panel(name, parent, {Pin::Center, {0.0f, 0.0f}, size}, Opaque(style::kPanelSolid), 20.0f);
-  engine::Text* heading = ui::Label(titleName, card->gameObject(), {Pin::Top, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,
-                                    style::kTitle);
-  heading->fontStyle = engine::FontStyle::Bold;
+engine::Image* DialogCard(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                          const std::string& title, const std::string& titleName) {
+  engine::Image* card = ui::Card(name, parent, size);
+  ui::Title(card->gameObject(), title, style::kText, titleName);
   return card;
 }
 

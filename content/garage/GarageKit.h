@@ -28,15 +28,13 @@ engine::GameObject* Wallet(engine::GameObject* parent, bool tickets);
 // A coin and an amount, the coin before the text; the text is named `name`.
 engine::Text* Price(const std::string& name, engine::GameObject* parent, const ui::Place& place,
                     float fontSize = ui::style::kBody);
-// A dark veil over the whole screen that takes every finger; a dialog's card goes on it.
-engine::Image* Shade(const std::string& name, engine::GameObject* parent);
-// The same veil below the top bar only, which keeps the balances in sight.
+// A dialog's veil below the top bar only, which keeps the balances in sight.
 engine::Image* VeilBelowTopBar(const std::string& name, engine::GameObject* parent);
 // The height of the top bar: the margin, a touch target and a gap.
 inline constexpr float kTopBar = ui::style::kMargin + ui::style::kTouch + ui::style::kGap;
 // A dialog card in the middle of its parent with a title along its top.
-engine::Image* Card(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
-                    const std::string& title, const std::string& titleName = "Title");
+engine::Image* DialogCard(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                          const std::string& title, const std::string& titleName = "Title");
 // A button with a picture above a caption.
 engine::Button* Tile(const std::string& name, engine::GameObject* parent, const ui::Place& place,
                      std::shared_ptr<engine::Texture> icon, const std::string& caption,

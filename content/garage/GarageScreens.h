@@ -24,6 +24,5 @@ void BuildScores(engine::GameObject* canvas);
 void BuildSettings(engine::GameObject* canvas);
 void BuildShare(engine::GameObject* canvas);
 void BuildTip(engine::GameObject* canvas);
-void BuildLoading(engine::GameObject* canvas);
 
 }  // namespace content::garage

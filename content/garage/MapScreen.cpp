@@ -3,6 +3,7 @@
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/GarageIcons.h"
+#include "content/ui/RunIcons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@ using engine::GameObject;
 using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
+namespace run_icons = ui::run_icons;
 
 constexpr engine::Vector2 kMapCard{500.0f, 400.0f};
 constexpr engine::Vector2 kModeCard{280.0f, 360.0f};
@@ -92,7 +94,7 @@ void MapPage(GameObject* panel) {
     buy->SetActive(false);
   }
   PrimaryButton("btnNext", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 80.0f}}, "NEXT",
-                icons::ChevronRight());
+                run_icons::ArrowRight());
 }
 
 void ModePage(GameObject* panel) {
@@ -120,7 +122,7 @@ void ModePage(GameObject* panel) {
       best->fontStyle = engine::FontStyle::Bold;
     }
   }
-  PrimaryButton("btnPlay", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 80.0f}}, "PLAY", icons::Play());
+  PrimaryButton("btnPlay", page, {Pin::BottomRight, {-style::kMargin, style::kMargin}, {260.0f, 80.0f}}, "PLAY", run_icons::Play());
 }
 
 }  // namespace
@@ -128,7 +130,7 @@ void ModePage(GameObject* panel) {
 void BuildMap(GameObject* canvas, const Showroom& showroom) {
   GameObject* root = ui::Fill("MapView", canvas);
   // A veil over the whole screen: the garage's controls below it cannot be reached.
-  GameObject* panel = Shade("MapPanel", root)->gameObject();
+  GameObject* panel = ui::Shade("MapPanel", root)->gameObject();
   panel->GetComponent<engine::Image>()->color = style::kPanel;
   panel->SetActive(false);
   Wallet(panel, false);

@@ -3,6 +3,7 @@
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/GarageIcons.h"
+#include "content/ui/RunIcons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@ namespace content::garage {
 using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
+namespace run_icons = ui::run_icons;
 
 void BuildMenu(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("MenuView", canvas);
@@ -25,7 +27,7 @@ void BuildMenu(engine::GameObject* canvas) {
             style::kBody, engine::TextAnchor::MiddleCenter, style::kTextDim);
 
   // Under the middle of the screen, which the self-promotion banner takes.
-  PrimaryButton("btnPlay", panel, {Pin::Bottom, {0.0f, 172.0f}, {380.0f, 100.0f}}, "PLAY", icons::Play());
+  PrimaryButton("btnPlay", panel, {Pin::Bottom, {0.0f, 172.0f}, {380.0f, 100.0f}}, "PLAY", run_icons::Play());
 
   engine::Image* bar = ui::Panel("Bar", panel, {Pin::Bottom, {0.0f, 12.0f}, {1136.0f, 144.0f}}, style::kPanel, 28.0f);
   bar->raycastTarget = false;
@@ -34,9 +36,9 @@ void BuildMenu(engine::GameObject* canvas) {
     std::shared_ptr<engine::Texture> (*icon)();
     const char* caption;
   } buttons[] = {
-      {"btnSet", icons::Gear, "Settings"},   {"btnGetFree", icons::FreeCoins, "Free coins"},
-      {"btnRank", icons::Trophy, "Best"},    {"btnLevel", icons::Medal, "Awards"},
-      {"btnRate", icons::Star, "Rate"},      {"btnShare", icons::Share, "Share"},
+      {"btnSet", run_icons::Settings, "Settings"},   {"btnGetFree", icons::FreeCoins, "Free coins"},
+      {"btnRank", run_icons::Trophy, "Best"},    {"btnLevel", run_icons::Medal, "Awards"},
+      {"btnRate", run_icons::Star, "Rate"},      {"btnShare", run_icons::Share, "Share"},
       {"btnGame1", icons::SiblingCar, "Lu Car"}, {"btnMore", icons::MoreGames, "More games"},
       {"btnExit", icons::Exit, "Exit"},
   };

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "content/ui/IconPainter.h"
+#include "content/ui/RunIcons.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Texture.h"
 
 namespace content::ui::garage_icons {
 namespace {
+
+namespace run_icons = ui::run_icons;
 
 using engine::Color;
 using engine::Vector2;
@@ -120,71 +123,6 @@ std::shared_ptr<engine::Texture> Close() {
   return t;
 }
 
-std::shared_ptr<engine::Texture> ChevronLeft() {
-  static const auto t = Icon([](IconPainter& p) { Chevron(p, 0.5f, -1.0f, 0.12f); });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> ChevronRight() {
-  static const auto t = Icon([](IconPainter& p) { Chevron(p, 0.5f, 1.0f, 0.12f); });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Play() {
-  static const auto t = Icon([](IconPainter& p) { p.Polygon({{0.3f, 0.18f}, {0.84f, 0.5f}, {0.3f, 0.82f}}, kWhite); });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Gear() {
-  static const auto t = Icon([](IconPainter& p) {
-    const Vector2 c{0.5f, 0.5f};
-    for (int i = 0; i < 8; ++i) {
-      const float a = 45.0f * static_cast<float>(i);
-      p.Polygon({OnCircle(c, 0.3f, a - 14.0f), OnCircle(c, 0.45f, a - 9.0f), OnCircle(c, 0.45f, a + 9.0f),
-                 OnCircle(c, 0.3f, a + 14.0f)},
-                kWhite);
-    }
-    p.Ring(c, 0.24f, 0.16f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Star() {
-  static const auto t = Icon([](IconPainter& p) { p.Polygon(StarPoints({0.5f, 0.47f}, 0.45f, 0.19f), kWhite); });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Share() {
-  static const auto t = Icon([](IconPainter& p) {
-    const Vector2 a{0.72f, 0.78f}, b{0.26f, 0.5f}, c{0.72f, 0.22f};
-    p.Line(a, b, 0.07f, kWhite);
-    p.Line(b, c, 0.07f, kWhite);
-    for (Vector2 dot : {a, b, c}) p.Circle(dot, 0.13f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Trophy() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Ring({0.24f, 0.66f}, 0.11f, 0.06f, kWhite);
-    p.Ring({0.76f, 0.66f}, 0.11f, 0.06f, kWhite);
-    p.Polygon({{0.26f, 0.88f}, {0.74f, 0.88f}, {0.68f, 0.52f}, {0.56f, 0.42f}, {0.44f, 0.42f}, {0.32f, 0.52f}}, kWhite);
-    p.RoundedRect({0.45f, 0.22f, 0.1f, 0.22f}, 0.02f, kWhite);
-    p.RoundedRect({0.3f, 0.1f, 0.4f, 0.13f}, 0.04f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Medal() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Polygon({{0.24f, 0.94f}, {0.42f, 0.94f}, {0.56f, 0.6f}, {0.4f, 0.56f}}, kWhite);
-    p.Polygon({{0.76f, 0.94f}, {0.58f, 0.94f}, {0.44f, 0.6f}, {0.6f, 0.56f}}, kWhite);
-    p.Circle({0.5f, 0.36f}, 0.28f, kWhite);
-    p.Polygon(StarPoints({0.5f, 0.35f}, 0.17f, 0.07f), kInk);
-  });
-  return t;
-}
-
 std::shared_ptr<engine::Texture> MoreGames() {
   static const auto t = Icon([](IconPainter& p) {
     for (float x : {0.12f, 0.54f}) {
@@ -288,69 +226,10 @@ std::shared_ptr<engine::Texture> Speed() {
   return t;
 }
 
-std::shared_ptr<engine::Texture> Brake() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Ring({0.5f, 0.5f}, 0.36f, 0.1f, kWhite);
-    p.Circle({0.5f, 0.5f}, 0.14f, kWhite);
-    for (int i = 0; i < 6; ++i) p.Circle(OnCircle({0.5f, 0.5f}, 0.24f, 60.0f * static_cast<float>(i)), 0.035f, kWhite);
-    p.Arc({0.5f, 0.5f}, 0.46f, 0.07f, 110.0f, 170.0f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Nitro() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Polygon({{0.5f, 0.94f}, {0.74f, 0.56f}, {0.76f, 0.32f}, {0.64f, 0.12f}, {0.36f, 0.12f}, {0.24f, 0.32f},
-               {0.3f, 0.58f}, {0.4f, 0.5f}},
-              kWhite);
-    p.Polygon({{0.52f, 0.58f}, {0.62f, 0.36f}, {0.56f, 0.2f}, {0.44f, 0.2f}, {0.38f, 0.32f}}, kInk);
-  });
-  return t;
-}
-
 std::shared_ptr<engine::Texture> Acceleration() {
   static const auto t = Icon([](IconPainter& p) {
     Chevron(p, 0.34f, 1.0f, 0.11f);
     Chevron(p, 0.64f, 1.0f, 0.11f);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Sound() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Polygon({{0.1f, 0.38f}, {0.26f, 0.38f}, {0.5f, 0.16f}, {0.5f, 0.84f}, {0.26f, 0.62f}, {0.1f, 0.62f}}, kWhite);
-    p.Arc({0.5f, 0.5f}, 0.18f, 0.07f, -45.0f, 45.0f, kWhite);
-    p.Arc({0.5f, 0.5f}, 0.34f, 0.07f, -45.0f, 45.0f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Mirror() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.RoundedRect({0.08f, 0.3f, 0.84f, 0.44f}, 0.18f, kWhite);
-    p.RoundedRect({0.14f, 0.36f, 0.72f, 0.32f}, 0.13f, kInk);
-    p.Line({0.3f, 0.42f}, {0.44f, 0.62f}, 0.05f, kWhite);
-    p.RoundedRect({0.44f, 0.1f, 0.12f, 0.22f}, 0.03f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Camera() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.RoundedRect({0.08f, 0.2f, 0.84f, 0.54f}, 0.1f, kWhite);
-    p.RoundedRect({0.32f, 0.7f, 0.3f, 0.12f}, 0.04f, kWhite);
-    p.Circle({0.5f, 0.47f}, 0.19f, kInk);
-    p.Circle({0.5f, 0.47f}, 0.11f, kWhite);
-  });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Controls() {
-  static const auto t = Icon([](IconPainter& p) {
-    const Vector2 c{0.5f, 0.5f};
-    p.Ring(c, 0.37f, 0.1f, kWhite);
-    p.Circle(c, 0.1f, kWhite);
-    for (float a : {0.0f, 180.0f, 270.0f}) p.Line(c, OnCircle(c, 0.34f, a), 0.08f, kWhite);
   });
   return t;
 }
@@ -365,7 +244,8 @@ std::shared_ptr<engine::Texture> Privacy() {
 }
 
 std::shared_ptr<engine::Texture> Mode(int mode) {
-  static const std::shared_ptr<engine::Texture> modes[] = {
+  // One-way, two-way and free drive; the timed mode shows the run's clock.
+  static const std::shared_ptr<engine::Texture> drawn[] = {
       // One-way: two lanes the same way.
       Icon([](IconPainter& p) {
         for (float x : {0.3f, 0.7f}) {
@@ -380,13 +260,6 @@ std::shared_ptr<engine::Texture> Mode(int mode) {
         p.Line({0.7f, 0.3f}, {0.7f, 0.86f}, 0.1f, kWhite);
         p.Polygon({{0.56f, 0.38f}, {0.84f, 0.38f}, {0.7f, 0.12f}}, kWhite);
       }),
-      // Timed: a stopwatch.
-      Icon([](IconPainter& p) {
-        p.Ring({0.5f, 0.44f}, 0.34f, 0.09f, kWhite);
-        p.RoundedRect({0.42f, 0.8f, 0.16f, 0.1f}, 0.03f, kWhite);
-        p.Line({0.5f, 0.44f}, {0.5f, 0.66f}, 0.08f, kWhite);
-        p.Line({0.5f, 0.44f}, {0.64f, 0.36f}, 0.08f, kWhite);
-      }),
       // Free drive: an open road to the horizon.
       Icon([](IconPainter& p) {
         p.Polygon({{0.08f, 0.1f}, {0.92f, 0.1f}, {0.56f, 0.78f}, {0.44f, 0.78f}}, kWhite);
@@ -394,7 +267,12 @@ std::shared_ptr<engine::Texture> Mode(int mode) {
         p.Circle({0.78f, 0.84f}, 0.09f, kGold);
       }),
   };
-  return modes[static_cast<size_t>(std::clamp(mode, 0, 3))];
+  switch (mode) {
+    case 0: return drawn[0];
+    case 1: return drawn[1];
+    case 2: return run_icons::Clock();
+    default: return drawn[2];
+  }
 }
 
 std::shared_ptr<engine::Texture> MapPicture(int map) {
@@ -444,14 +322,6 @@ std::shared_ptr<engine::Texture> MapPicture(int map) {
 
 std::shared_ptr<engine::Texture> Marker() {
   static const auto t = Icon([](IconPainter& p) { p.Polygon({{0.2f, 0.9f}, {0.8f, 0.9f}, {0.5f, 0.2f}}, kWhite); });
-  return t;
-}
-
-std::shared_ptr<engine::Texture> Spinner() {
-  static const auto t = Icon([](IconPainter& p) {
-    p.Ring({0.5f, 0.5f}, 0.38f, 0.1f, {1.0f, 1.0f, 1.0f, 0.2f});
-    p.Arc({0.5f, 0.5f}, 0.38f, 0.1f, 0.0f, 110.0f, kWhite);
-  });
   return t;
 }
 

@@ -6,9 +6,9 @@ namespace engine {
 class Texture;
 }
 
-// The pictures of the garage scene's screens, painted by code once per process. Shapes are white
-// where a tint should colour them, in colour where the colour is the point (coins, tickets, the
-// bonus wheel, the map pictures).
+// The pictures of the garage scene's screens that the run's screens do not have (those come from
+// run_icons), painted by code once per process. Shapes are white where a tint should colour them,
+// in colour where the colour is the point (coins, tickets, the bonus wheel, the map pictures).
 namespace content::ui::garage_icons {
 
 // Money and rewards.
@@ -21,16 +21,8 @@ std::shared_ptr<engine::Texture> Check();
 // Navigation.
 std::shared_ptr<engine::Texture> Back();
 std::shared_ptr<engine::Texture> Close();
-std::shared_ptr<engine::Texture> ChevronLeft();
-std::shared_ptr<engine::Texture> ChevronRight();
-std::shared_ptr<engine::Texture> Play();
 
 // The shared menu buttons.
-std::shared_ptr<engine::Texture> Gear();
-std::shared_ptr<engine::Texture> Star();
-std::shared_ptr<engine::Texture> Share();
-std::shared_ptr<engine::Texture> Trophy();
-std::shared_ptr<engine::Texture> Medal();
 std::shared_ptr<engine::Texture> MoreGames();
 std::shared_ptr<engine::Texture> Exit();
 // The sibling games: a racing car and a ray of light.
@@ -43,15 +35,9 @@ std::shared_ptr<engine::Texture> Paint();
 std::shared_ptr<engine::Texture> Wheel();
 std::shared_ptr<engine::Texture> Calendar();
 std::shared_ptr<engine::Texture> Speed();
-std::shared_ptr<engine::Texture> Brake();
-std::shared_ptr<engine::Texture> Nitro();
 std::shared_ptr<engine::Texture> Acceleration();
 
 // The settings.
-std::shared_ptr<engine::Texture> Sound();
-std::shared_ptr<engine::Texture> Mirror();
-std::shared_ptr<engine::Texture> Camera();
-std::shared_ptr<engine::Texture> Controls();
 std::shared_ptr<engine::Texture> Privacy();
 
 // The modes: one-way, two-way, timed, free drive.
@@ -59,8 +45,7 @@ std::shared_ptr<engine::Texture> Mode(int mode);
 // The maps' pictures, 16:10: morning pine hills with wind turbines; evening avenue with lamps.
 std::shared_ptr<engine::Texture> MapPicture(int map);
 
-// The wheel's marker, pointing down; the loading spinner.
+// The wheel's marker, pointing down.
 std::shared_ptr<engine::Texture> Marker();
-std::shared_ptr<engine::Texture> Spinner();
 
 }  // namespace content::ui::garage_icons

@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace content::ui {
 namespace {
@@ -121,6 +122,42 @@ engine::Dropdown* Choice(const std::string& name, engine::GameObject* parent, co
   drop->captionText = caption;
   drop->style.fontSize = style::kBody;
   return drop;
+}
+
+engine::Button* IconTextButton(const std::string& name, engine::GameObject* parent, const Place& place,
+                               std::shared_ptr<engine::Texture> icon, const std::string& caption, engine::Color fill,
+                               engine::Color textColor) {
+  engine::Button* button = TextButton(name, parent, place, caption, fill, style::kBody, textColor);
+  const float side = place.size.y * 0.56f;
+  Picture("Icon", button->gameObject(), {Pin::Left, {place.size.y * 0.3f, 0.0f}, {side, side}}, std::move(icon), textColor)
+      ->raycastTarget = false;
+  if (auto* text = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    rect->sizeDelta.x -= side + place.size.y * 0.3f;
+    rect->anchoredPosition.x += (side + place.size.y * 0.3f) * 0.5f;
+  }
+  return button;
+}
+
+engine::Image* Shade(const std::string& name, engine::GameObject* parent, engine::Color color) {
+  auto* image = Fill(name, parent)->AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+engine::Image* Card(const std::string& name, engine::GameObject* parent, engine::Vector2 size, float y) {
+  return Panel(name, parent, {Pin::Center, {0.0f, y}, size}, style::kPanelSolid, 18.0f);
+}
+
+engine::Text* Title(engine::GameObject* card, const std::string& text, engine::Color color, const std::string& name) {
+  const float width = card->GetComponent<engine::RectTransform>()->sizeDelta.x - 48.0f;
+  return Bold(Label(name, card, {Pin::Top, {0.0f, -18.0f}, {width, 52.0f}}, text, style::kTitle, engine::TextAnchor::MiddleCenter,
+                    color));
+}
+
+engine::Text* Bold(engine::Text* text) {
+  text->fontStyle = engine::FontStyle::Bold;
+  return text;
 }
 
 }  // namespace content::ui

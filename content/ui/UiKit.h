@@ -81,5 +81,17 @@ engine::Button* IconButton(const std::string& name, engine::GameObject* parent, 
                            std::shared_ptr<engine::Texture> icon, engine::Color fill = style::kButton);
 engine::Dropdown* Choice(const std::string& name, engine::GameObject* parent, const Place& place,
                          std::vector<std::string> options);
+// A button with a picture before its caption, both in the text colour.
+engine::Button* IconTextButton(const std::string& name, engine::GameObject* parent, const Place& place,
+                               std::shared_ptr<engine::Texture> icon, const std::string& caption,
+                               engine::Color fill = style::kButton, engine::Color textColor = style::kText);
+
+// Dialogs: a veil over the whole of its parent that takes every finger, a card in the middle of
+// it and a title along the card's top.
+engine::Image* Shade(const std::string& name, engine::GameObject* parent, engine::Color color = style::kShade);
+engine::Image* Card(const std::string& name, engine::GameObject* parent, engine::Vector2 size, float y = 0.0f);
+engine::Text* Title(engine::GameObject* card, const std::string& text, engine::Color color = style::kText,
+                    const std::string& name = "Title");
+engine::Text* Bold(engine::Text* text);
 
 }  // namespace content::ui

@@ -114,7 +114,7 @@ TEST_F(MapViewTest, TheFirstRunStartsAtOnceAndLaterOnesAfterTheInterstitialAndAW
   EXPECT_EQ(Count("Ads: interstitial requested"), 1);
   EXPECT_TRUE(Loading());
   const std::string covered = engine::ControlDirectory::FindVisible("btnPlay")->blockedBy();
-  EXPECT_NE(covered.find("LoadingPanel"), std::string::npos) << "the loading screen takes every finger: " << covered;
+  EXPECT_EQ(covered, "\"Loading\" covers it") << "the loading screen takes every finger: " << covered;
   MapViewPresenter::Instance()->Execute(ViewEvent::LoadScene, {});
   EXPECT_EQ(Count("Ads: interstitial requested"), 1) << "a second start changes nothing";
   Seconds(1.4);

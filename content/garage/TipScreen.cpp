@@ -1,10 +1,8 @@
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
-#include "content/ui/GarageIcons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
-#include "game/screens/LoadingView.h"
 #include "game/screens/TipView.h"
 
 namespace content::garage {
@@ -33,25 +31,6 @@ void BuildTip(engine::GameObject* canvas) {
   view->background = panel;
   view->refusalColor = {style::kWarning.r, style::kWarning.g, style::kWarning.b, 0.94f};
   view->successColor = {style::kSuccess.r * 0.8f, style::kSuccess.g * 0.8f, style::kSuccess.b * 0.8f, 0.94f};
-}
-
-void BuildLoading(engine::GameObject* canvas) {
-  engine::GameObject* root = ui::Fill("LoadingView", canvas);
-  engine::Image* veil = Shade("LoadingPanel", root);
-  veil->color = Opaque(style::kPanelSolid);
-  engine::GameObject* panel = veil->gameObject();
-  panel->SetActive(false);
-  engine::Image* spinner = ui::Picture("Spinner", panel, {Pin::Center, {0.0f, 30.0f}, {96.0f, 96.0f}},
-                                       ui::garage_icons::Spinner(), style::kAccent);
-  spinner->raycastTarget = false;
-  auto* turn = spinner->gameObject()->AddComponent<engine::UIAnimation>();
-  turn->duration = 1.0f;
-  turn->loop = true;
-  turn->unscaledTime = true;
-  turn->rotation = {{0.0f, 0.0f, -360.0f, -360.0f}, {1.0f, -360.0f, -360.0f, -360.0f}};
-  ui::Label("Text", panel, {Pin::Center, {0.0f, -60.0f}, {400.0f, 48.0f}}, "Loading…", style::kBody,
-            engine::TextAnchor::MiddleCenter, style::kTextDim);
-  root->AddComponent<LoadingView>()->LoadingViewObj = panel;
 }
 
 }  // namespace content::garage
