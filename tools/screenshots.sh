@@ -16,14 +16,15 @@ mkdir -p "$out"
 "$lu" --headless --data-dir "$work/run" --run 0:0 --autopilot --seconds 30.1 \
   --screenshot "2:$out/run-02s.png" --screenshot "10:$out/run-10s.png" --screenshot "30:$out/run-30s.png"
 
-# The camera key steps through the positions; each picture is taken once the view has settled.
+# The camera key steps through the positions; each picture is taken once the view has settled. The
+# seed gives a drive with no crash before the last picture.
 cat > "$work/cameras.jsonl" <<'SCRIPT'
 {"at": 12, "key": "C"}
 {"at": 15, "key": "C"}
 {"at": 18, "key": "C"}
 {"at": 21, "key": "M"}
 SCRIPT
-"$lu" --headless --data-dir "$work/cameras" --run 0:1 --autopilot --script "$work/cameras.jsonl" --seconds 22.6 \
+"$lu" --headless --data-dir "$work/cameras" --run 0:1 --seed 4 --autopilot --script "$work/cameras.jsonl" --seconds 22.6 \
   --screenshot "11.5:$out/camera-0.png" --screenshot "14.5:$out/camera-1.png" \
   --screenshot "17.5:$out/camera-2.png" --screenshot "20.5:$out/camera-3.png" --screenshot "22.5:$out/mirror.png"
 
@@ -76,10 +77,10 @@ SCRIPT
   "$lu" --headless --data-dir "$work/scheme$scheme" --run 0:1 --autopilot --script "$work/scheme$scheme.jsonl" \
     --seconds 16.1 --screenshot "16:$out/hud-scheme$scheme.png"
 done
-# Flat out in the free drive: a close pass at 13.6 s, its "+5" rising beside the score.
+# Flat out in the free drive: a close pass at 12.75 s, its "+5" rising beside the score.
 echo '{"at": 0.1, "press": "btnThrottleG"}' > "$work/flat-out.jsonl"
-"$lu" --headless --data-dir "$work/fast" --run 0:3 --seed 3 --script "$work/flat-out.jsonl" --seconds 13.9 \
-  --screenshot "13.8:$out/hud-pass.png"
+"$lu" --headless --data-dir "$work/fast" --run 0:3 --seed 3 --script "$work/flat-out.jsonl" --seconds 13.1 \
+  --screenshot "12.95:$out/hud-pass.png"
 "$lu" --headless --data-dir "$work/timed" --run 1:2 --autopilot --seconds 20.1 --screenshot "20:$out/hud-timed.png"
 cat > "$work/pause.jsonl" <<'SCRIPT'
 {"at": 10, "tap": "btnPause"}
@@ -94,10 +95,10 @@ SCRIPT
 "$lu" --headless --data-dir "$work/pause" --run 0:1 --autopilot --script "$work/pause.jsonl" --seconds 15.1 \
   --screenshot "10.5:$out/pause.png" --screenshot "12:$out/pause-settings.png" \
   --screenshot "13.5:$out/pause-restart.png" --screenshot "15:$out/loading.png"
-# In two-way traffic the same driving meets a car between 11 and 11.5 s.
+# In two-way traffic the same driving meets a car just before 10 s.
 cp "$work/flat-out.jsonl" "$work/crash.jsonl"
-echo '{"at": 14, "tap": "btnCancel"}' >> "$work/crash.jsonl"
-"$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 14.6 \
-  --screenshot "12:$out/crash.png" --screenshot "13.5:$out/crash-continue.png" --screenshot "14.5:$out/results.png"
+echo '{"at": 12.5, "tap": "btnCancel"}' >> "$work/crash.jsonl"
+"$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 13.1 \
+  --screenshot "10.5:$out/crash.png" --screenshot "12:$out/crash-continue.png" --screenshot "13:$out/results.png"
 "$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
 echo "Pictures in $out"
