@@ -5,7 +5,7 @@
 
 #include "engine/core/Resource.h"
 #include "engine/core/Vector2.h"
-#include "engine/services/Image.h"
+#include "engine/services/DecodedImage.h"
 
 namespace engine {
 
@@ -21,21 +21,21 @@ class Sprite final : public Resource {
     float height = 0.0f;
   };
 
-  Sprite(std::shared_ptr<const Image> image, Rect rect, Vector2 pivot)
+  Sprite(std::shared_ptr<const DecodedImage> image, Rect rect, Vector2 pivot)
       : image_(std::move(image)), rect_(rect), pivot_(pivot) {}
 
   // The whole image, pivot at the bottom left.
-  static std::shared_ptr<Sprite> Whole(Image image) {
+  static std::shared_ptr<Sprite> Whole(DecodedImage image) {
     const Rect rect{0.0f, 0.0f, static_cast<float>(image.width), static_cast<float>(image.height)};
-    return std::make_shared<Sprite>(std::make_shared<const Image>(std::move(image)), rect, Vector2::Zero());
+    return std::make_shared<Sprite>(std::make_shared<const DecodedImage>(std::move(image)), rect, Vector2::Zero());
   }
 
-  const std::shared_ptr<const Image>& image() const { return image_; }
+  const std::shared_ptr<const DecodedImage>& image() const { return image_; }
   const Rect& rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
 
  private:
-  std::shared_ptr<const Image> image_;
+  std::shared_ptr<const DecodedImage> image_;
   Rect rect_;
   Vector2 pivot_;
 };

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/Image.h"
+#include "engine/services/DecodedImage.h"
 #include "game/progress/PrefStore.h"
 #include "tests/support/LuProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-engine::Image Load(const std::string& path) {
+engine::DecodedImage Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return engine::Image::Decode(bytes);
+  return engine::DecodedImage::Decode(bytes);
 }
 
 // A paint nothing else on the road has.
@@ -40,7 +40,7 @@ TEST(ScreenshotTest, ARunShowsTheCarWhereTheChaseCameraPutsItAmongTrafficUnderTh
   EXPECT_GE(run.report["frames"].get<int>(), 1800);
 
   for (int at : {2, 10, 30}) {
-    const engine::Image image = Load(dir.file("at" + std::to_string(at) + ".png"));
+    const engine::DecodedImage image = Load(dir.file("at" + std::to_string(at) + ".png"));
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
     // Rows run bottom first. The car: magenta pixels, centred across the picture in its lower half.

@@ -9,7 +9,7 @@ namespace engine {
 
 // A decoded picture in memory: RGBA, 8 bits a channel, bottom row first, the layout Texture2D
 // takes, so a renderer uploads it as it is.
-struct Image {
+struct DecodedImage {
   // Encoded files above this size are refused unread, and pictures wider or taller than
   // kMaxSide are refused before their pixels are decoded.
   static constexpr size_t kMaxEncodedBytes = size_t{16} << 20;
@@ -21,7 +21,7 @@ struct Image {
 
   // Decodes a PNG or JPEG file held in memory. Throws std::runtime_error saying why when the
   // bytes are too many, not such a file, corrupt or of a refused size.
-  static Image Decode(std::span<const uint8_t> encoded);
+  static DecodedImage Decode(std::span<const uint8_t> encoded);
 };
 
 }  // namespace engine

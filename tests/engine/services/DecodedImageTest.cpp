@@ -1,4 +1,4 @@
-#include "engine/services/Image.h"
+#include "engine/services/DecodedImage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ namespace {
 using test::Png;
 using test::PngHeader;
 
-TEST(ImageTest, DecodesAPngBottomRowFirst) {
+TEST(DecodedImageTest, DecodesAPngBottomRowFirst) {
   // Top row red, bottom row blue, two pixels wide.
   const std::vector<uint8_t> top{255, 0, 0, 255, 255, 0, 0, 255};
   const std::vector<uint8_t> bottom{0, 0, 255, 128, 0, 0, 255, 128};
   std::vector<uint8_t> rgba = top;
   rgba.insert(rgba.end(), bottom.begin(), bottom.end());
 
-  const Image image = Image::Decode(Png(2, 2, rgba));
+  const DecodedImage image = DecodedImage::Decode(Png(2, 2, rgba));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.height, 2);
   std::vector<uint8_t> expected = bottom;
@@ -35,7 +35,7 @@ TEST(ImageTest, DecodesAPngBottomRowFirst) {
   EXPECT_EQ(sprite->pivot(), Vector2::Zero());
 }
 
-TEST(ImageTest, RefusesWhatItShouldNotDecode) {
+TEST(DecodedImageTest, RefusesWhatItShouldNotDecode) {
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -43,15 +43,15 @@ TEST(ImageTest, RefusesWhatItShouldNotDecode) {
   } cases[] = {
       {"empty", {}, "empty"},
       {"not a picture", {'<', 'h', 't', 'm', 'l', '>'}, "cannot be read"},
-      {"too many bytes", std::vector<uint8_t>(Image::kMaxEncodedBytes + 1), "more than 16 MiB"},
-      {"too wide", PngHeader(Image::kMaxSide + 1, 10), "beyond 4096 x 4096"},
+      {"too many bytes", std::vector<uint8_t>(DecodedImage::kMaxEncodedBytes + 1), "more than 16 MiB"},
+      {"too wide", PngHeader(DecodedImage::kMaxSide + 1, 10), "beyond 4096 x 4096"},
       {"absurd", PngHeader(0x7FFFFFFF, 0x7FFFFFFF), "cannot be read"},
       {"truncated", PngHeader(64, 64), "cannot be decoded"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      Image::Decode(c.bytes);
+      DecodedImage::Decode(c.bytes);
       ADD_FAILURE() << "decoded";
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();

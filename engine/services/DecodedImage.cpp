@@ -1,4 +1,4 @@
-#include "engine/services/Image.h"
+#include "engine/services/DecodedImage.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +22,7 @@
 
 namespace engine {
 
-Image Image::Decode(std::span<const uint8_t> encoded) {
+DecodedImage DecodedImage::Decode(std::span<const uint8_t> encoded) {
   if (encoded.empty()) throw std::runtime_error("the picture file is empty");
   if (encoded.size() > kMaxEncodedBytes) {
     throw std::runtime_error("the picture file has " + std::to_string(encoded.size()) + " bytes, more than " +
@@ -43,7 +43,7 @@ Image Image::Decode(std::span<const uint8_t> encoded) {
       stbi_load_from_memory(encoded.data(), length, &width, &height, &channels, 4), stbi_image_free);
   if (!pixels) throw std::runtime_error(std::string("the picture cannot be decoded (") + stbi_failure_reason() + ")");
 
-  Image image;
+  DecodedImage image;
   image.width = width;
   image.height = height;
   image.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
