@@ -1,7 +1,7 @@
-#include "sdk/tools/SelfAd.h"
+#include "sdk/selfads/SelfAd.h"
 
+#include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -16,24 +16,25 @@ std::shared_ptr<engine::Sprite> LoadResource(std::string_view name) {
   return engine::Resources::Load<engine::Sprite>(std::string(SelfAd::ImagePath) + std::string(name));
 }
 
-std::shared_ptr<engine::Sprite> Decode(std::span<const uint8_t> bytes) {
-  return engine::Sprite::Whole(engine::Image::Decode(bytes));
-}
-
-// The downloaded picture, none while the file is not there; throws for a file it will not read.
+// The downloaded picture, none while the file is not there; a file that cannot be read or decoded
+// is logged and gives none.
 std::shared_ptr<engine::Sprite> LoadFile(const std::string& fileName) {
   const std::string path = Tools::SdkTools::PathForFile(fileName);
   const Tools::FileMgr files;
   if (!files.Exists(path)) return nullptr;
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > engine::Image::kMaxEncodedBytes) {
-    throw std::runtime_error("the picture " + path + " has " + std::to_string(size) + " bytes, more than " +
-                             std::to_string(engine::Image::kMaxEncodedBytes >> 20) + " MiB; not read");
+  if (!error && size > engine::DecodedImage::kMaxEncodedBytes) {
+    engine::Log::Error("SelfAds: the picture " + path + " has " + std::to_string(size) + " bytes, more than " +
+                       std::to_string(engine::DecodedImage::kMaxEncodedBytes >> 20) + " MiB; not read");
+    return nullptr;
   }
   const std::optional<std::vector<uint8_t>> bytes = files.ReadFile(path);
-  if (!bytes) throw std::runtime_error("the picture " + path + " cannot be read");
-  return Decode(*bytes);
+  if (!bytes) {
+    engine::Log::Error("SelfAds: the picture " + path + " cannot be read");
+    return nullptr;
+  }
+  return SelfAd::GetSprite(*bytes);
 }
 
 }  // namespace
@@ -46,24 +47,22 @@ std::shared_ptr<engine::Sprite> SelfAd::GetSpriteImage(std::string_view defaultI
 
 std::shared_ptr<engine::Sprite> SelfAd::GetSprite(bool isRemote, const std::optional<std::string>& fileName,
                                                   std::string_view defaultFileName) {
-  try {
-    std::shared_ptr<engine::Sprite> sprite;
-    if (isRemote) {
-      if (!fileName) throw std::invalid_argument("a remote ad has no picture file name");
-      if (Tools::SdkTools::IsPlainFileName(*fileName)) sprite = LoadFile(*fileName);
-    } else if (fileName) {
-      sprite = LoadResource(*fileName);
+  std::shared_ptr<engine::Sprite> sprite;
+  if (isRemote) {
+    if (!fileName) {
+      engine::Log::Error("SelfAds: a remote ad has no picture file name");
+      return nullptr;
     }
-    return sprite ? sprite : LoadResource(defaultFileName);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("SelfAds: ") + e.what());
-    return nullptr;
+    if (Tools::SdkTools::IsPlainFileName(*fileName)) sprite = LoadFile(*fileName);
+  } else if (fileName) {
+    sprite = LoadResource(*fileName);
   }
+  return sprite ? sprite : LoadResource(defaultFileName);
 }
 
 std::shared_ptr<engine::Sprite> SelfAd::GetSprite(std::span<const uint8_t> bytes) {
   try {
-    return Decode(bytes);
+    return engine::Sprite::Whole(engine::DecodedImage::Decode(bytes));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("SelfAds: ") + e.what());
     return nullptr;

@@ -14,8 +14,8 @@ namespace ZentuSDK::SelfAds {
 // One promoted app of the self-promotion catalogue: what its catalogue entry says, the weight
 // range the manager gives it, and its two pictures, the icon and the large image. Pictures of local
 // ads are sprite resources under ImagePath; those of remote ads are files downloaded into the SDK
-// file folder, decoded anew on every call (files above engine::Image::kMaxEncodedBytes, or
-// pictures beyond engine::Image::kMaxSide a side, are refused with an error line).
+// file folder, decoded anew on every call (files above engine::DecodedImage::kMaxEncodedBytes, or
+// pictures beyond engine::DecodedImage::kMaxSide a side, are refused with an error line).
 class SelfAd {
  public:
   static constexpr std::string_view ImagePath = "SelfAds/Image/";
@@ -42,14 +42,18 @@ class SelfAd {
   std::shared_ptr<engine::Sprite> GetSpriteImage(std::string_view defaultImage) const;
 
   // The picture `fileName`, else the resource `defaultFileName`: a remote name that is not a
-  // plain file name, or whose file is not there yet, takes the fallback; none when that is missing
-  // too. An error on the way (a remote ad without a file name, a file that cannot be read or
-  // decoded) is logged and gives none, without the fallback.
+  // plain file name, whose file is not there yet, or whose file cannot be read or decoded (logged),
+  // takes the fallback; none when that is missing too. A remote ad without a file name is an error
+  // (logged) and gives none, without the fallback.
   static std::shared_ptr<engine::Sprite> GetSprite(bool isRemote, const std::optional<std::string>& fileName,
                                                    std::string_view defaultFileName);
   // A sprite over the whole of the decoded picture, pivot at the bottom left; none (logged) for
   // bytes that do not decode.
   static std::shared_ptr<engine::Sprite> GetSprite(std::span<const uint8_t> bytes);
 };
+
+// A catalogue record as the lists hold it: shared, so that a panel keeps what it shows after the
+// list that held it was replaced.
+using SelfAdRef = std::shared_ptr<const SelfAd>;
 
 }  // namespace ZentuSDK::SelfAds

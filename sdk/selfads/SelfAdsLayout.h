@@ -1,20 +1,25 @@
 #pragma once
 
+#include "sdk/core/EnumNames.h"
+
 namespace ZentuSDK::SelfAds {
 
 // Where a banner sits on its parent.
-enum class BannerPosition { TOP = 0, BOTTOM = 1, CENTER = 2 };
-enum class BannerSize { Banner = 0, MediumRectangle = 1 };
+#define ZENTU_VALUES(X) X(TOP, 0) X(BOTTOM, 1) X(CENTER, 2)
+ZENTU_DEFINE_ENUM(BannerPosition, ZENTU_VALUES)
+#undef ZENTU_VALUES
+
+#define ZENTU_VALUES(X) X(Banner, 0) X(MediumRectangle, 1)
+ZENTU_DEFINE_ENUM(BannerSize, ZENTU_VALUES)
+#undef ZENTU_VALUES
 
 // Where a widget is pinned on its parent; the stretches span the parent along an edge or wholly.
-enum class AnchorPresets {
-  TopLeft = 0, TopCenter = 1, TopRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  BottomLeft = 6, BottomCenter = 7, BottomRight = 8,
-  BottomStretch = 9,
-  VertStretchLeft = 10, VertStretchRight = 11, VertStretchCenter = 12,
-  HorStretchTop = 13, HorStretchMiddle = 14, HorStretchBottom = 15,
-  StretchAll = 16,
-};
+#define ZENTU_VALUES(X)                                                                     \
+  X(TopLeft, 0) X(TopCenter, 1) X(TopRight, 2) X(MiddleLeft, 3) X(MiddleCenter, 4)          \
+  X(MiddleRight, 5) X(BottomLeft, 6) X(BottomCenter, 7) X(BottomRight, 8) X(BottomStretch, 9) \
+  X(VertStretchLeft, 10) X(VertStretchRight, 11) X(VertStretchCenter, 12) X(HorStretchTop, 13) \
+  X(HorStretchMiddle, 14) X(HorStretchBottom, 15) X(StretchAll, 16)
+ZENTU_DEFINE_ENUM(AnchorPresets, ZENTU_VALUES)
+#undef ZENTU_VALUES
 
 }  // namespace ZentuSDK::SelfAds

@@ -29,12 +29,13 @@ class PendingRequest {
 
 }  // namespace
 
-engine::Routine HttpDownload::GetData(std::string uri, GetDataCallback getData) {
+engine::Routine HttpDownload::GetData(std::string uri, GetDataCallback getData, size_t maxBodyBytes) {
   engine::HttpResponse response;
   if (engine::NetSystem* net = engine::NetSystem::Current()) {
     auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
     engine::HttpRequest request;
     request.url = std::move(uri);
+    request.maxBodyBytes = maxBodyBytes;
     PendingRequest pending(net->http(), net->http().Send(std::move(request), [answer](engine::HttpResponse r) {
       *answer = std::move(r);
     }));

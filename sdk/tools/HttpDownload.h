@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,9 +19,10 @@ class HttpDownload {
 
   // A routine for a component's routine runner: sends the GET through the engine's HTTP client
   // (its default time-out), waits frame by frame, then calls `getData` on the main thread, before
-  // the "HttpDownload" event. A network error or an HTTP status of 400 and above is a failure.
-  // Stopping the routine drops the request.
-  engine::Routine GetData(std::string uri, GetDataCallback getData);
+  // the "HttpDownload" event. A network error, an HTTP status of 400 and above or a body of more
+  // than `maxBodyBytes` (0: the client's own limit) is a failure. Stopping the routine drops the
+  // request.
+  engine::Routine GetData(std::string uri, GetDataCallback getData, size_t maxBodyBytes = 0);
 };
 
 }  // namespace ZentuSDK::Tools

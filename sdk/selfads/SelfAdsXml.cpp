@@ -1,0 +1,149 @@
+#include "sdk/selfads/SelfAdsXml.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace ZentuSDK::SelfAds {
+namespace {
+
+namespace Type = SelfAdsErrorType;
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<SelfAdsError> Load(std::string_view text, pugi::xml_document& document) {
+  // Comments and processing instructions are kept as nodes: among the games they are errors.
+  const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+  if (!result) {
+    return SelfAdsError{Type::XmlParseError, std::string("the catalogue is not XML: ") + result.description() +
+                                                 " at offset " + std::to_string(result.offset)};
+  }
+  return std::nullopt;
+}
+
+std::variant<pugi::xml_node, SelfAdsError> Select(const pugi::xml_document& document, std::string_view path) {
+  const pugi::xml_node node = document.first_element_by_path(std::string(path).c_str());
+  if (!node) return SelfAdsError{Type::MissingElement, "the catalogue has no " + std::string(path)};
+  return node;
+}
+
+// Every piece of text below the node, in document order.
+std::string InnerText(const pugi::xml_node& node) {
+  std::string text;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      text += child.value();
+    } else if (child.type() == pugi::node_element) {
+      text += InnerText(child);
+    }
+  }
+  return text;
+}
+
+const char* NodeKind(const pugi::xml_node& node) {
+  switch (node.type()) {
+    case pugi::node_comment: return "a comment";
+    case pugi::node_pi: return "a processing instruction";
+    case pugi::node_cdata: return "a CDATA section";
+    default: return "text";
+  }
+}
+
+std::variant<int32_t, SelfAdsError> ParseInt32(std::string_view raw, std::string_view what) {
+  std::string_view text = Trimmed(raw);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool whole = !text.empty() && end == text.data() + text.size();
+  if (error == std::errc::result_out_of_range ||
+      (whole && (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()))) {
+    return SelfAdsError{Type::OverflowError, std::string(what) + " \"" + std::string(raw) + "\" is beyond 32 bits"};
+  }
+  if (error != std::errc() || !whole) {
+    return SelfAdsError{Type::FormatError, std::string(what) + " \"" + std::string(raw) + "\" is not a whole number"};
+  }
+  return static_cast<int32_t>(value);
+}
+
+// A weight: a finite number, zero or more.
+std::variant<float, SelfAdsError> ParseWeight(std::string_view raw) {
+  std::string_view text = Trimmed(raw);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || text.empty() || end != text.data() + text.size()) {
+    return SelfAdsError{Type::FormatError, "the Weight \"" + std::string(raw) + "\" is not a number"};
+  }
+  // A negative or endless weight would break the tiling of the ranges that follow it.
+  if (!std::isfinite(value) || value < 0.0f) {
+    return SelfAdsError{Type::InvalidWeight, "the Weight \"" + std::string(raw) + "\" is not a finite number of 0 or more"};
+  }
+  return value;
+}
+
+std::optional<SelfAdsError> ReadGame(const pugi::xml_node& game, SelfAd& ad) {
+  for (const pugi::xml_node& field : game.children()) {
+    if (field.type() != pugi::node_element) {
+      return SelfAdsError{Type::UnexpectedNode, std::string("the game \"") + ad.Name.value_or("") + "\" holds " +
+                                                    NodeKind(field) + " where only elements may be"};
+    }
+    const std::string_view name = field.name();
+    std::string value = InnerText(field);
+    if (name == "Name") {
+      ad.Name = std::move(value);
+    } else if (name == "Pacakge") {
+      ad.Pacakge = std::move(value);
+    } else if (name == "Icon") {
+      ad.Icon = std::move(value);
+    } else if (name == "IconURL") {
+      ad.IconURL = std::move(value);
+    } else if (name == "Image") {
+      ad.Image = std::move(value);
+    } else if (name == "ImageURL") {
+      ad.ImageURL = std::move(value);
+    } else if (name == "Weight") {
+      auto weight = ParseWeight(value);
+      if (auto* error = std::get_if<SelfAdsError>(&weight)) return std::move(*error);
+      ad.Weight = std::get<float>(weight);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<int32_t, SelfAdsError> SelfAdsXml::ReadVersion(std::string_view text) {
+  pugi::xml_document document;
+  if (auto error = Load(text, document)) return std::move(*error);
+  auto version = Select(document, GamesConfigVersionPath);
+  if (auto* error = std::get_if<SelfAdsError>(&version)) return std::move(*error);
+  return ParseInt32(InnerText(std::get<pugi::xml_node>(version)), "the Version");
+}
+
+std::optional<SelfAdsError> SelfAdsXml::ReadGames(std::string_view text, const std::function<void(SelfAd)>& add) {
+  pugi::xml_document document;
+  if (auto error = Load(text, document)) return std::move(*error);
+  auto games = Select(document, GamesConfigGamesPath);
+  if (auto* error = std::get_if<SelfAdsError>(&games)) return std::move(*error);
+  for (const pugi::xml_node& game : std::get<pugi::xml_node>(games).children()) {
+    if (game.type() != pugi::node_element) {
+      return SelfAdsError{Type::UnexpectedNode, std::string("the games hold ") + NodeKind(game) + " where only games may be"};
+    }
+    SelfAd ad;
+    if (auto error = ReadGame(game, ad)) return error;
+    add(std::move(ad));
+  }
+  return std::nullopt;
+}
+
+}  // namespace ZentuSDK::SelfAds
