@@ -3,6 +3,7 @@
 #include "content/GarageScene.h"
 #include "content/PoliceCarTemplate.h"
 #include "content/RoadScenes.h"
+#include "content/selfads/SelfAds.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterScenes() {
   RegisterGarageScene();
   RegisterRoadScenes();
   RegisterPoliceCar();
+  RegisterSelfAds();
 }
 
 }  // namespace content

@@ -1,12 +1,14 @@
 #include "game/ads/Ads.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
 #include "game/run/GameInterface.h"
+#include "sdk/selfads/SelfAdsMgr.h"
 
 void Ads::Awake() {
-  if (!instance) instance = this;
+  if (instance) return;
+  instance = this;
+  // The SDK's start: self-promotion reads its catalogues now, before a screen asks for it.
+  ZentuSDK::SelfAds::SelfAdsMgr::Instance();
 }
 
 void Ads::ShowReward() {
@@ -21,20 +23,16 @@ void Ads::showAdMobInterstitial(std::function<void()> action) {
 void Ads::displayAdmob() { engine::Log::Info("Ads: banner requested"); }
 void Ads::hideAdmob() { engine::Log::Info("Ads: banner hidden"); }
 
-void Ads::ShowSelfAdIcon(ZentuSDK::SelfAds::AnchorPresets anchor, engine::Vector2 position, engine::Transform*,
-                         engine::Vector3, float refreshTime) {
-  engine::Log::Info("Ads: self-promotion icon requested at anchor " + std::to_string(static_cast<int>(anchor)) + " (" +
-                     std::to_string(position.x) + ", " + std::to_string(position.y) + "), refresh " +
-                     std::to_string(refreshTime));
+void Ads::ShowSelfAdIcon(ZentuSDK::SelfAds::AnchorPresets anchor, engine::Vector2 position, engine::Transform* parent,
+                         engine::Vector3 scale, float refreshTime) {
+  ZentuSDK::SelfAds::SelfAdsMgr::Instance().ShowSelfAdIcon(anchor, position, parent, scale, refreshTime);
 }
 
-void Ads::ShowSelfAdBanner(engine::Transform*, ZentuSDK::SelfAds::BannerPosition position,
-                           ZentuSDK::SelfAds::BannerSize size, engine::Vector3, float refreshTime) {
-  engine::Log::Info("Ads: self-promotion banner requested, position " + std::to_string(static_cast<int>(position)) +
-                     ", size " + std::to_string(static_cast<int>(size)) + ", refresh " + std::to_string(refreshTime));
+void Ads::ShowSelfAdBanner(engine::Transform* parent, ZentuSDK::SelfAds::BannerPosition position,
+                           ZentuSDK::SelfAds::BannerSize size, engine::Vector3 scale, float refreshTime) {
+  ZentuSDK::SelfAds::SelfAdsMgr::Instance().ShowSelfAdBanner(nullptr, parent, position, size, scale, refreshTime);
 }
 
 void Ads::ShowMoreSelfAd(bool isShowExitBtn, float refreshTime) {
-  engine::Log::Info(std::string("Ads: more-games panel requested, exit button ") + engine::Log::Bool(isShowExitBtn) +
-                     ", refresh " + std::to_string(refreshTime));
+  ZentuSDK::SelfAds::SelfAdsMgr::Instance().ShowMoreSelfAd(isShowExitBtn, refreshTime);
 }

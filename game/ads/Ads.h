@@ -12,10 +12,11 @@ namespace engine {
 class Transform;
 }
 
-// The game's only door to the SDK's advertising and self-promotion, in the first scene. The SDK
-// entry is not in the game yet, so the façade answers as the SDK does before it has started: an
-// interstitial's continuation runs at once and a rewarded video pays at once; self-promotion
-// requests are logged and show nothing.
+// The game's only door to the SDK's advertising and self-promotion, in the first scene. The SDK's
+// ad mediation is not in the game yet, so for advertising the façade answers as the SDK does before
+// it has started: an interstitial's continuation runs at once and a rewarded video pays at once.
+// Self-promotion is the SDK's own: the icons, banners and the more-games panel show the studio's
+// other apps.
 class Ads final : public engine::Component {
  public:
   // The rewarded video's payout, through the game interface (coins in the garage, a continued run
@@ -30,10 +31,13 @@ class Ads final : public engine::Component {
   static void displayAdmob();
   static void hideAdmob();
 
+  // A pulsing icon of another app, pinned to `parent` (a screen's panel root).
   static void ShowSelfAdIcon(ZentuSDK::SelfAds::AnchorPresets anchor, engine::Vector2 position,
                              engine::Transform* parent, engine::Vector3 scale, float refreshTime);
+  // A banner of another app placed in `parent`.
   static void ShowSelfAdBanner(engine::Transform* parent, ZentuSDK::SelfAds::BannerPosition position,
                                ZentuSDK::SelfAds::BannerSize size, engine::Vector3 scale, float refreshTime);
+  // The more-games panel over everything; with the exit button, it is the way to quit the app.
   static void ShowMoreSelfAd(bool isShowExitBtn, float refreshTime);
 
  protected:
