@@ -1,4 +1,4 @@
-#include "sdk/tools/SelfAd.h"
+#include "sdk/selfads/SelfAd.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ class SelfAdTest : public test::SdkTest {
  protected:
   SelfAdTest() {
     for (const auto& [name, width] : {std::pair{"LocalIcon", 3}, std::pair{"DefaultIcon", 5}, std::pair{"DefaultImage1", 7}}) {
-      const auto sprite = Sprite::Whole(engine::Image{width, 1, std::vector<uint8_t>(static_cast<size_t>(width) * 4)});
+      const auto sprite = Sprite::Whole(engine::DecodedImage{width, 1, std::vector<uint8_t>(static_cast<size_t>(width) * 4)});
       engine::Resources::Register(std::string(SelfAd::ImagePath) + name, [sprite] { return sprite; });
     }
   }
@@ -72,22 +72,21 @@ TEST_F(SelfAdTest, ARemoteAdShowsTheFallbackUntilItsFileIsThere) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(SelfAdTest, ARemotePictureThatCannotBeShownGivesNoneAndAnErrorNotTheFallback) {
+TEST_F(SelfAdTest, ARemotePictureThatCannotBeShownIsLoggedAndGivesTheFallback) {
   WriteFile("corrupt.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
   WriteFile("huge.png", engine::test::PngHeader(100000, 100000));
-  WriteFile("heavy.png", std::vector<uint8_t>(engine::Image::kMaxEncodedBytes + 1, 0));
+  WriteFile("heavy.png", std::vector<uint8_t>(engine::DecodedImage::kMaxEncodedBytes + 1, 0));
   const struct {
     const char* what;
-    std::optional<std::string> file;
+    const char* file;
     const char* errorPart;
-  } cases[] = {{"no file name", std::nullopt, "no picture file name"},
-               {"corrupt", "corrupt.png", "cannot be read"},
+  } cases[] = {{"corrupt", "corrupt.png", "cannot be read"},
                {"absurd dimensions", "huge.png", "cannot be read"},
                {"too heavy", "heavy.png", "more than 16 MiB; not read"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const engine::test::LogCapture caught;
-    EXPECT_EQ(SelfAd::GetSprite(true, c.file, SelfAd::DefaultIcon), nullptr);
+    EXPECT_EQ(Width(SelfAd::GetSprite(true, std::string(c.file), SelfAd::DefaultIcon)), 5.0f);
     EXPECT_EQ(caught.Count(engine::LogLevel::Error, "SelfAds: "), 1);
     EXPECT_EQ(caught.Count(engine::LogLevel::Error, c.errorPart), 1);
   }
@@ -96,6 +95,13 @@ TEST_F(SelfAdTest, ARemotePictureThatCannotBeShownGivesNoneAndAnErrorNotTheFallb
   const engine::test::LogCapture caught;
   EXPECT_EQ(SelfAd::GetSprite(std::vector<uint8_t>{1, 2, 3}), nullptr);
   EXPECT_EQ(caught.Count(engine::LogLevel::Error, "SelfAds: "), 1);
+}
+
+TEST_F(SelfAdTest, ARemoteAdWithoutAPictureNameGivesNoneAndAnErrorNotTheFallback) {
+  SelfAd ad;
+  ad.IsRemote = true;
+  EXPECT_EQ(ad.GetSpriteIcon(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "SelfAds: a remote ad has no picture file name"), 1);
 }
 
 TEST_F(SelfAdTest, TheWeightRangeIncludesItsStartAndExcludesItsEnd) {
