@@ -70,6 +70,9 @@ std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+// The click action of banners and icons.
+void OpenStorePage(const SelfAdRef& ad) { SdkTools::Download(Text(ad->Pacakge)); }
+
 // Writes beside the file and then takes its place, so that a failed or cut-off write never
 // leaves a half picture, which would never be fetched again.
 void WritePicture(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -385,8 +388,7 @@ SdkSelfAds* SelfAdsMgr::ShowSelfAdBanner(ActionAdState actionAdState, engine::Tr
   Analytics::Event({EventType::SelfAds, SelfAdsEnum::ShowSelfAdBanner});
   SdkSelfAds* banner = SdkSelfAds::CreateSelfAdBanner(position, size, parent, scale);
   if (banner) {
-    banner->Show(Wrapped(SelfAdsEnum::ShowSelfAdBanner, std::move(actionAdState)),
-                 [](const SelfAdRef& ad) { SdkTools::Download(Text(ad->Pacakge)); }, refreshTime, Supplier());
+    banner->Show(Wrapped(SelfAdsEnum::ShowSelfAdBanner, std::move(actionAdState)), OpenStorePage, refreshTime, Supplier());
   }
   return banner;
 }
@@ -396,8 +398,7 @@ SdkSelfAds* SelfAdsMgr::ShowSelfAdIcon(AnchorPresets anchorPresets, engine::Vect
   Analytics::Event({EventType::SelfAds, SelfAdsEnum::ShowSelfAdIcon});
   SdkSelfAds* icon = SdkSelfAds::CreateSelfAdIcon(anchorPresets, position, parent, scale);
   if (icon) {
-    icon->Show(Wrapped(SelfAdsEnum::ShowSelfAdIcon, nullptr), [](const SelfAdRef& ad) { SdkTools::Download(Text(ad->Pacakge)); },
-               refreshTime, Supplier());
+    icon->Show(Wrapped(SelfAdsEnum::ShowSelfAdIcon, nullptr), OpenStorePage, refreshTime, Supplier());
   }
   return icon;
 }
