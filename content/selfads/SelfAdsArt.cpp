@@ -1,11 +1,14 @@
 #include "content/selfads/SelfAdsArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/ui/IconPainter.h"
+#include "engine/core/Mathf.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Sprite.h"
@@ -99,25 +102,48 @@ void Lorry(IconPainter& p, float x, float ground, float length, Color cab, Color
 void Motorbike(IconPainter& p, float x, float ground, float length, Color body) {
   const float l = length, r = length * 0.2f;
   const Vector2 back{x + r, ground + r}, front{x + l - r, ground + r};
+  const Color metal{0.45f, 0.47f, 0.52f, 1.0f};
+  p.Line(back, {x + l * 0.5f, ground + r * 1.35f}, l * 0.05f, metal);                 // swing arm
+  p.Line(front, {x + l * 0.72f, ground + r * 2.55f}, l * 0.045f, metal);              // fork
+  p.Polygon({{x + l * 0.36f, ground + r * 1.2f}, {x + l * 0.62f, ground + r * 1.2f}, {x + l * 0.56f, ground + r * 1.75f},
+             {x + l * 0.4f, ground + r * 1.75f}},
+            {0.25f, 0.26f, 0.3f, 1.0f});                                               // engine
+  p.Polygon({{x + l * 0.14f, ground + r * 2.05f}, {x + l * 0.4f, ground + r * 1.8f}, {x + l * 0.7f, ground + r * 1.95f},
+             {x + l * 0.76f, ground + r * 2.45f}, {x + l * 0.5f, ground + r * 2.55f}, {x + l * 0.34f, ground + r * 2.2f},
+             {x + l * 0.12f, ground + r * 2.3f}},
+            body);                                                                     // tank, seat, tail
+  p.Line({x + l * 0.68f, ground + r * 2.6f}, {x + l * 0.8f, ground + r * 2.85f}, l * 0.035f, kInk);  // bars
   for (const Vector2 wheel : {back, front}) {
-    p.Ring(wheel, r * 0.82f, r * 0.3f, kInk);
-    p.Circle(wheel, r * 0.18f, {0.75f, 0.76f, 0.8f, 1.0f});
+    p.Ring(wheel, r * 0.82f, r * 0.32f, kInk);
+    p.Circle(wheel, r * 0.2f, {0.75f, 0.76f, 0.8f, 1.0f});
   }
-  p.Line(back, {x + l * 0.45f, ground + r * 1.9f}, l * 0.04f, {0.4f, 0.42f, 0.46f, 1.0f});
-  p.Line(front, {x + l * 0.7f, ground + r * 2.7f}, l * 0.035f, {0.4f, 0.42f, 0.46f, 1.0f});
-  p.Polygon({{x + l * 0.3f, ground + r * 1.7f}, {x + l * 0.72f, ground + r * 1.8f}, {x + l * 0.78f, ground + r * 2.4f},
-             {x + l * 0.5f, ground + r * 2.5f}, {x + l * 0.28f, ground + r * 2.2f}},
-            body);
-  p.Line({x + l * 0.66f, ground + r * 2.7f}, {x + l * 0.8f, ground + r * 2.9f}, l * 0.03f, kInk);
 }
 
-// A ringed planet.
+// Half of a tilted ring: the band between two ellipses from one angle to another (degrees,
+// counter-clockwise, at most half a turn so that the outline stays simple).
+void RingHalf(IconPainter& p, Vector2 center, Vector2 radii, float thickness, float fromDegrees, Color color) {
+  std::vector<Vector2> band;
+  constexpr int kSteps = 48;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = (fromDegrees + 180.0f * static_cast<float>(i) / kSteps) * engine::Mathf::Deg2Rad;
+    band.push_back({center.x + radii.x * std::cos(a), center.y + radii.y * std::sin(a)});
+  }
+  const Vector2 inner{radii.x - thickness, radii.y - thickness * (radii.y / radii.x)};
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = (fromDegrees + 180.0f * static_cast<float>(i) / kSteps) * engine::Mathf::Deg2Rad;
+    band.push_back({center.x + inner.x * std::cos(a), center.y + inner.y * std::sin(a)});
+  }
+  p.Polygon(band, color);
+}
+
+// A planet with a tilted ring: the ring's far half behind it, its near half in front.
 void Planet(IconPainter& p, Vector2 center, float radius, Color body, Color ring) {
-  p.Arc(center, radius * 1.55f, radius * 0.16f, 180.0f, 360.0f, ring);
+  const Vector2 radii{radius * 1.75f, radius * 0.5f};
+  RingHalf(p, center, radii, radius * 0.22f, 0.0f, ring);
   p.Circle(center, radius, body);
-  p.Circle({center.x - radius * 0.25f, center.y + radius * 0.3f}, radius * 0.35f,
-           {body.r * 1.15f, body.g * 1.15f, body.b * 1.15f, 0.5f});
-  p.Arc(center, radius * 1.55f, radius * 0.16f, 0.0f, 180.0f, ring);
+  p.Circle({center.x - radius * 0.3f, center.y + radius * 0.3f}, radius * 0.35f,
+           {std::min(1.0f, body.r * 1.2f), std::min(1.0f, body.g * 1.2f), std::min(1.0f, body.b * 1.2f), 0.5f});
+  RingHalf(p, center, radii, radius * 0.22f, 180.0f, ring);
 }
 
 // A dart-shaped ship pointing right, with its ray.
@@ -147,7 +173,9 @@ void GamePad(IconPainter& p, Vector2 center, float width, Color body, Color mark
 std::shared_ptr<engine::Sprite> Icon(Color background, Color shade, const std::function<void(IconPainter&)>& paint) {
   IconPainter p(kIconSide, kIconSide);
   p.RoundedRect({0.0f, 0.0f, 1.0f, 1.0f}, 0.2f, background);
-  p.Circle({0.5f, -0.35f}, 0.8f, shade);
+  // The lower part a shade darker, inside the rounded corners.
+  p.RoundedRect({0.0f, 0.0f, 1.0f, 0.4f}, 0.2f, shade);
+  p.RoundedRect({0.0f, 0.2f, 1.0f, 0.2f}, 0.0f, shade);
   paint(p);
   return engine::Sprite::Whole(engine::DecodedImage{p.width(), p.height(), p.pixels()});
 }
@@ -197,8 +225,13 @@ std::shared_ptr<engine::Sprite> RayShotImage() {
     Stars(p, {0.0f, 0.0f, kWide, 1.0f}, 70, 0.006f);
     Planet(p, {1.4f, 0.7f}, 0.16f, {0.85f, 0.45f, 0.3f, 1.0f}, {0.95f, 0.8f, 0.55f, 1.0f});
     RayShip(p, {0.62f, 0.36f}, 0.26f, {0.9f, 0.92f, 0.96f, 1.0f}, {0.3f, 1.0f, 0.8f, 1.0f});
-    p.Circle({1.28f, 0.36f}, 0.06f, {1.0f, 0.95f, 0.6f, 1.0f});
-    p.Ring({1.28f, 0.36f}, 0.1f, 0.02f, {1.0f, 0.7f, 0.3f, 0.8f});
+    // What the ray hits.
+    p.Circle({1.3f, 0.36f}, 0.05f, {1.0f, 0.95f, 0.6f, 1.0f});
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 45.0f * engine::Mathf::Deg2Rad;
+      p.Line({1.3f + 0.07f * std::cos(a), 0.36f + 0.07f * std::sin(a)}, {1.3f + 0.12f * std::cos(a), 0.36f + 0.12f * std::sin(a)},
+             0.012f, {1.0f, 0.7f, 0.3f, 0.9f});
+    }
   });
 }
 
@@ -266,10 +299,12 @@ std::shared_ptr<engine::Sprite> OrbitDriftImage() {
   return Picture([](IconPainter& p) {
     Bands(p, {0.0f, 0.0f, kWide, 1.0f}, {0.08f, 0.16f, 0.36f, 1.0f}, {0.02f, 0.03f, 0.1f, 1.0f}, 10);
     Stars(p, {0.0f, 0.0f, kWide, 1.0f}, 80, 0.006f);
-    Planet(p, {0.9f, 0.48f}, 0.24f, {0.3f, 0.75f, 0.85f, 1.0f}, {0.98f, 0.62f, 0.1f, 1.0f});
     p.Circle({0.3f, 0.78f}, 0.07f, {0.85f, 0.85f, 0.9f, 1.0f});
-    p.Arc({0.9f, 0.48f}, 0.62f, 0.012f, 200.0f, 300.0f, {1.0f, 1.0f, 1.0f, 0.5f});
-    p.Circle({0.9f + 0.62f * 0.5f, 0.48f - 0.62f * 0.866f + 0.02f}, 0.035f, kWhite);
+    Planet(p, {1.0f, 0.46f}, 0.22f, {0.3f, 0.75f, 0.85f, 1.0f}, {0.98f, 0.62f, 0.1f, 1.0f});
+    // A little moon drifting round it, its trail behind.
+    p.Arc({1.0f, 0.46f}, 0.58f, 0.014f, 150.0f, 205.0f, {1.0f, 1.0f, 1.0f, 0.45f});
+    p.Circle({1.0f + 0.58f * std::cos(210.0f * engine::Mathf::Deg2Rad), 0.46f + 0.58f * std::sin(210.0f * engine::Mathf::Deg2Rad)},
+             0.035f, kWhite);
   });
 }
 

@@ -87,14 +87,14 @@ GameObject* MoreAdsCanvas(bool portrait) {
   GameObject* panel =
       PanelNode(std::string(portrait ? Mgr::MoreSelfAdsPanelVertical : Mgr::MoreSelfAdsPanelHorizontal), canvas);
   Cover("ImgShade", panel, style::kShade);
-  const Vector2 card = portrait ? Vector2{660.0f, 1160.0f} : Vector2{1040.0f, 600.0f};
+  const Vector2 card = portrait ? Vector2{660.0f, 1060.0f} : Vector2{1040.0f, 600.0f};
   GameObject* bg = ui::Panel("ImgBg", panel, {Pin::Center, {}, card}, style::kPanelSolid, kCardRadius)->gameObject();
   ui::Label("TxtTitle", bg, {Pin::Top, {0.0f, -28.0f}, {card.x - 200.0f, 56.0f}}, "More Games", style::kTitle)->fontStyle =
       engine::FontStyle::Bold;
 
   const Vector2 tile = portrait ? Vector2{600.0f, 338.0f} : Vector2{460.0f, 259.0f};
-  const Vector2 first = portrait ? Vector2{0.0f, 250.0f} : Vector2{-250.0f, 20.0f};
-  const Vector2 second = portrait ? Vector2{0.0f, -120.0f} : Vector2{250.0f, 20.0f};
+  const Vector2 first = portrait ? Vector2{0.0f, 200.0f} : Vector2{-250.0f, 20.0f};
+  const Vector2 second = portrait ? Vector2{0.0f, -160.0f} : Vector2{250.0f, 20.0f};
   PictureButton("BtnGame1", bg, {Pin::Center, first, tile}, "Img", 6.0f)->primary = true;
   PictureButton("BtnGame2", bg, {Pin::Center, second, tile}, "Img", 6.0f);
   ui::TextButton("BtnExit", bg, {Pin::BottomRight, {-24.0f, 48.0f}, {280.0f, 72.0f}}, "Exit Game", style::kWarning);
@@ -178,7 +178,7 @@ void CenterPanel(GameObject* canvas, bool portrait) {
   GameObject* panel =
       PanelNode(std::string(portrait ? Mgr::FullCenterSelfAdsPanelVertical : Mgr::FullCenterSelfAdsPanelHorizontal), canvas);
   Cover("ImgShade", panel, style::kShade);
-  const Vector2 card = portrait ? Vector2{660.0f, 620.0f} : Vector2{760.0f, 600.0f};
+  const Vector2 card = portrait ? Vector2{660.0f, 540.0f} : Vector2{760.0f, 600.0f};
   const Vector2 picture = portrait ? Vector2{612.0f, 344.0f} : Vector2{712.0f, 400.0f};
   engine::Image* face = ui::Panel("BtnGame1", panel, {Pin::Center, {}, card}, style::kPanelSolid, kCardRadius);
   GameObject* game = face->gameObject();
@@ -214,9 +214,9 @@ GameObject* BannerCanvas(bool portrait) {
   return canvas;
 }
 
-// The face of a banner or an icon: the root of its template.
-GameObject* WidgetFace(const std::string& name, Vector2 size, float radius) {
-  engine::Image* face = ui::Panel(name, nullptr, {Pin::Center, {}, size}, style::kPanelSolid, radius);
+// The face of a banner or an icon: the root of its template, its pivot at `pin`.
+GameObject* WidgetFace(const std::string& name, Vector2 size, float radius, Pin pin = Pin::Center) {
+  engine::Image* face = ui::Panel(name, nullptr, {pin, {}, size}, style::kPanelSolid, radius);
   face->gameObject()->AddComponent<engine::Button>();
   return face->gameObject();
 }
@@ -254,8 +254,10 @@ GameObject* MediumRectangle() {
   return face;
 }
 
+// Pinned by its lower left corner, so that the screens' offsets from a corner or an edge keep the
+// whole icon on the screen.
 GameObject* Icon() {
-  GameObject* face = WidgetFace("BtnIconSelfAds", {96.0f, 96.0f}, 22.0f);
+  GameObject* face = WidgetFace("BtnIconSelfAds", {96.0f, 96.0f}, 22.0f, Pin::BottomLeft);
   WidgetPicture(face, {Pin::Center, {}, {84.0f, 84.0f}});
   return face;
 }
