@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/progress/Player.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/OverView.h"
+#include "sdk/selfads/SdkSelfAds.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace screenstest {
@@ -50,7 +52,13 @@ TEST_F(OverTest, TheCrashPanelComesOnlyAfterOneAndAHalfRealSecondsAndTheIntersti
   EXPECT_FALSE(crashPanelWhenAsked) << "the offer to continue waits for the interstitial";
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   EXPECT_EQ(Count("Ads: interstitial requested"), 1);
-  EXPECT_TRUE(Logged("Ads: self-promotion icon requested at anchor 6 (174.000000, 186.000000), refresh 10.000000"));
+  // The other apps' icon sits on the panel, pinned to its lower left corner.
+  ASSERT_EQ(ZentuSDK::SelfAds::SdkSelfAds::Shown().size(), 1u);
+  const ZentuSDK::SelfAds::SdkSelfAds& icon = *ZentuSDK::SelfAds::SdkSelfAds::Shown().front();
+  EXPECT_EQ(icon.kind(), ZentuSDK::SelfAds::SdkSelfAds::Kind::Icon);
+  EXPECT_EQ(icon.transform()->parent(), Over().ViewObject->transform());
+  EXPECT_EQ(icon.GetComponent<engine::RectTransform>()->anchorMin, engine::Vector2::Zero());
+  EXPECT_EQ(icon.GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vector2{174.0f, 186.0f}));
 }
 
 TEST_F(OverTest, TheEndedRunsHudIsOutOfReach) {
