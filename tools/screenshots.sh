@@ -101,4 +101,7 @@ echo '{"at": 12.5, "tap": "btnCancel"}' >> "$work/crash.jsonl"
 "$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 13.1 \
   --screenshot "10.5:$out/crash.png" --screenshot "12:$out/crash-continue.png" --screenshot "13:$out/results.png"
 "$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
+# The self-promotion panels and widgets in landscape and portrait, by a tool of their own: the game
+# shows the full-screen and centred panels only through the ad mediation.
+"$(dirname "$lu")/lu_selfads_shots" "$out" > /dev/null
 echo "Pictures in $out"
