@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "sdk/selfads/MoreSelfAdsPanel.h"
 #include "tests/engine/services/TestPictures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/sdk/selfads/SelfAdsFixture.h"
 
 namespace ZentuSDK::SelfAds::test {
@@ -24,18 +25,17 @@ class RemotePicturesTest : public SelfAdsTest {
   RemotePicturesTest() {
     SetLocalCatalogue(Catalogue({}));
     for (const auto& [path, picture] : {std::pair{"/icon.png", icon}, std::pair{"/image.png", image}}) {
-      server.server().Get(path, [this, picture](const httplib::Request& request, httplib::Response& response) {
+      server.Get(path, [this, picture](const LoopbackRequest& request, LoopbackResponse& response) {
         Count(request.path);
-        response.set_content(std::string(picture.begin(), picture.end()), "image/png");
+        response.body.assign(picture.begin(), picture.end());
+        response.contentType = "image/png";
       });
     }
-    // 200 MB of picture, made as it is sent.
-    server.server().Get("/huge.png", [this](const httplib::Request& request, httplib::Response& response) {
+    // 20 MB: five times what a picture may be, yet below what the HTTP client takes of any answer.
+    server.Get("/huge.png", [this](const LoopbackRequest& request, LoopbackResponse& response) {
       Count(request.path);
-      response.set_content_provider(size_t{200} << 20, "image/png", [](size_t, size_t length, httplib::DataSink& sink) {
-        static const std::string chunk(size_t{64} << 10, '\x7f');
-        return sink.write(chunk.data(), std::min(length, chunk.size()));
-      });
+      response.body.assign(size_t{20} << 20, '\x7f');
+      response.contentType = "image/png";
     });
     server.Start();
   }
@@ -60,7 +60,7 @@ class RemotePicturesTest : public SelfAdsTest {
 
   const std::vector<uint8_t> icon = engine::test::Png(12, 4);
   const std::vector<uint8_t> image = engine::test::Png(64, 36);
-  engine::test::LoopbackServer server;
+  LoopbackServer server;
   std::mutex mutex;
   std::map<std::string, int> requests;
 };
@@ -150,7 +150,7 @@ TEST_F(RemotePicturesTest, APictureNameThatIsNotAPlainFileNameIsNeverFetchedOrWr
 }
 
 TEST_F(RemotePicturesTest, AServerThatNeverAnswersOrSendsTooMuchChangesNothingAndHoldsNoFrameUp) {
-  engine::test::SilentServer silent;
+  SilentServer silent;
   engine::Settings::Set("net.timeoutSeconds", "0.5");
   SelfAdsMgr& manager = Manager({0});
   manager.HandleRemoteSelfGamesConfig(Catalogue(
