@@ -107,7 +107,7 @@ class SelfAdsMgr final : public engine::Component {
   FullCenterSelfAdsPanel* fullCenterSelfAdsPanel(bool portrait) const;
   engine::Transform* bannerSelfAdsPanel(bool portrait) const;
 
-  // Replaces the strong draw of GetSelfAd (tests); none restores it.
+  // Replaces the strong draw of GetSelfAd (tests, repeatable pictures); none restores it.
   void SetWeightDraw(WeightDraw draw) { m_Draw = std::move(draw); }
 
  protected:
