@@ -68,8 +68,11 @@ SdkSelfAds* SdkSelfAds::CreateSelfAdIcon(AnchorPresets anchorPresets, engine::Ve
   SdkSelfAds* icon = Instantiate(IconTemplate, parent, Kind::Icon);
   if (!icon) return nullptr;
   icon->transform()->SetLocalScale(scale);
-  RectTransformExtensions::SetAnchor(*icon->GetComponent<engine::RectTransform>(), anchorPresets,
-                                     static_cast<int>(pos.x), static_cast<int>(pos.y));
+  engine::RectTransform& rect = *icon->GetComponent<engine::RectTransform>();
+  RectTransformExtensions::SetAnchor(rect, anchorPresets, static_cast<int>(pos.x), static_cast<int>(pos.y));
+  // Pinned to a point, the offset runs to the icon's own corner (or edge) on that side, so that
+  // an icon placed near a corner stays whole on the screen, clear of what sits in the corner.
+  if (rect.anchorMin == rect.anchorMax) rect.pivot = rect.anchorMin;
   IconPulse::AddTo(*icon->gameObject());
   return icon;
 }

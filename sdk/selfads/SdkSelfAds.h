@@ -33,7 +33,8 @@ class SdkSelfAds final : public engine::Component {
   // without a parent or a template.
   static SdkSelfAds* CreateSelfAdBanner(BannerPosition position, BannerSize bannerSize, engine::Transform* parent,
                                         engine::Vector3 scale);
-  // A pulsing icon pinned to `parent` by a preset, offset by `pos` cut to whole units.
+  // A pulsing icon pinned to `parent` by a preset, offset by `pos` cut to whole units from the
+  // anchor to the icon's own point there (its lower left corner for BottomLeft, say).
   static SdkSelfAds* CreateSelfAdIcon(AnchorPresets anchorPresets, engine::Vector2 pos, engine::Transform* parent,
                                       engine::Vector3 scale);
 

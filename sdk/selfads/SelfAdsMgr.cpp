@@ -181,7 +181,8 @@ std::optional<std::string> SelfAdsMgr::ReadRemoteSelfAdsXMLData() const {
   const std::string path = CachePath();
   const FileMgr files;
   if (!files.Exists(path)) {
-    Log::Warning("SelfAds: " + path + " File Not Exist");
+    // Until a remote catalogue has been taken, as on every first start: no fault.
+    Log::Info("SelfAds: " + path + " File Not Exist");
     return std::nullopt;
   }
   const std::optional<std::vector<uint8_t>> bytes = files.ReadFile(path);

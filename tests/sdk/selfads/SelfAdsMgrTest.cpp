@@ -127,7 +127,7 @@ TEST_F(CatalogueTest, ARemoteCatalogueWithoutAVersionIsIgnoredEvenWithNoCacheFil
   SetLocalCatalogue(Catalogue(kTenTwentyThirty));
   SelfAdsMgr& manager = Manager();
   const std::string cachePath = SdkTools::PathForFile("RemoteSelfAdsXMLData");
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "SelfAds: " + cachePath + " File Not Exist"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "SelfAds: " + cachePath + " File Not Exist"));
   Analytics::Analytics::EventList.clear();
 
   manager.HandleRemoteSelfGamesConfig(Catalogue({{"R", "pkg.r", "5"}}, ""));

@@ -101,6 +101,14 @@ TEST_F(WidgetsTest, AnIconIsPinnedByItsPresetAtItsOffsetCutToWholeUnitsAndPulses
     EXPECT_EQ(rect->anchorMax, c.anchor);
     EXPECT_EQ(rect->anchoredPosition, c.placed);
     EXPECT_EQ(icon->transform()->localScale().x, c.scale);
+    // The offset runs from the parent's corner to the icon's own corner on that side.
+    const engine::Rect parent = CanvasRect(screen->GetComponent<RectTransform>());
+    const engine::Rect placed = CanvasRect(icon);
+    const Vector2 corner{placed.x, c.anchor.y == 0 ? placed.y : placed.y + placed.height};
+    const Vector2 from{parent.x, c.anchor.y == 0 ? parent.y : parent.y + parent.height};
+    EXPECT_NEAR(corner.x - from.x, c.placed.x, 1e-3f);
+    EXPECT_NEAR(corner.y - from.y, c.placed.y, 1e-3f);
+    EXPECT_NEAR(placed.width, 96.0f * c.scale, 1e-3f);
     // The pulse: 92 % of the size half a second later, whole again at the second.
     Advance(0.5);
     EXPECT_NEAR(icon->transform()->localScale().x, c.scale * 0.92f, 0.002f);
