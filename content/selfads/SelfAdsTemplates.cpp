@@ -214,9 +214,9 @@ GameObject* BannerCanvas(bool portrait) {
   return canvas;
 }
 
-// The face of a banner or an icon: the root of its template, its pivot at `pin`.
-GameObject* WidgetFace(const std::string& name, Vector2 size, float radius, Pin pin = Pin::Center) {
-  engine::Image* face = ui::Panel(name, nullptr, {pin, {}, size}, style::kPanelSolid, radius);
+// The face of a banner or an icon: the root of its template.
+GameObject* WidgetFace(const std::string& name, Vector2 size, float radius) {
+  engine::Image* face = ui::Panel(name, nullptr, {Pin::Center, {}, size}, style::kPanelSolid, radius);
   face->gameObject()->AddComponent<engine::Button>();
   return face->gameObject();
 }
@@ -241,23 +241,21 @@ GameObject* Banner() {
   return face;
 }
 
+// Shown at half its size in the menu and the pause screen, where it fits the room they leave.
 GameObject* MediumRectangle() {
-  GameObject* face = WidgetFace("BtnBannerSelfAds2", {600.0f, 500.0f}, kCardRadius);
-  WidgetPicture(face, {Pin::Top, {0.0f, -16.0f}, {568.0f, 320.0f}});
-  engine::Text* name = ui::Label("TxtName", face, {Pin::BottomLeft, {24.0f, 84.0f}, {340.0f, 52.0f}}, "", style::kTitle,
+  GameObject* face = WidgetFace("BtnBannerSelfAds2", {420.0f, 350.0f}, kCardRadius);
+  WidgetPicture(face, {Pin::Top, {0.0f, -12.0f}, {396.0f, 223.0f}});
+  engine::Text* name = ui::Label("TxtName", face, {Pin::BottomLeft, {18.0f, 24.0f}, {230.0f, 72.0f}}, "", style::kTitle,
                                  engine::TextAnchor::MiddleLeft);
   name->fontStyle = engine::FontStyle::Bold;
+  name->wrap = true;
   name->shrinkToFit = true;
-  ui::Label("TxtFree", face, {Pin::BottomLeft, {24.0f, 40.0f}, {340.0f, 36.0f}}, "Ad - free game", style::kBody,
-            engine::TextAnchor::MiddleLeft, style::kTextDim);
-  Pill("ImgGet", face, {Pin::BottomRight, {-24.0f, 44.0f}, {190.0f, 80.0f}}, "PLAY", style::kTitle);
+  Pill("ImgGet", face, {Pin::BottomRight, {-18.0f, 30.0f}, {140.0f, 60.0f}}, "GET", style::kTitle);
   return face;
 }
 
-// Pinned by its lower left corner, so that the screens' offsets from a corner or an edge keep the
-// whole icon on the screen.
 GameObject* Icon() {
-  GameObject* face = WidgetFace("BtnIconSelfAds", {96.0f, 96.0f}, 22.0f, Pin::BottomLeft);
+  GameObject* face = WidgetFace("BtnIconSelfAds", {96.0f, 96.0f}, 22.0f);
   WidgetPicture(face, {Pin::Center, {}, {84.0f, 84.0f}});
   return face;
 }
