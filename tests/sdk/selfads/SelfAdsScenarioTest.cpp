@@ -48,4 +48,27 @@ TEST(SelfAdsScenario, ThePauseScreensBannerShowsAGameOfTheStudiosCatalogueAndOpe
   EXPECT_EQ(lines.find("SelfAds: No "), std::string::npos) << "every template has its nodes";
 }
 
+// The menu's "More games" brings up the panel of the studio's games; its "Exit" the same panel with
+// the way out, which quits the game two seconds after it is pressed.
+TEST(SelfAdsScenario, TheMenuOpensTheMoreGamesPanelAndItsExitQuitsTwoSecondsLater) {
+  TempDir dir;
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"at\": 1, \"tap\": \"btnMore\"}\n"
+                                       "{\"at\": 1.5, \"tap\": \"BtnGame1\"}\n"
+                                       "{\"at\": 2, \"tap\": \"BtnClose\"}\n"
+                                       "{\"at\": 2.5, \"tap\": \"btnExit\"}\n"
+                                       "{\"at\": 3, \"tap\": \"BtnExit\"}\n");
+  const std::string log = (dir.path() / "lu.log").string();
+  const LuRun run = RunHeadless(dir.path().string(), {"--script", script, "--seconds", "10", "--log", log});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NEAR(run.report["realTime"].get<double>(), 5.0, 0.05) << "quit two seconds after Exit Game";
+  const json& panel = run.report["selfAds"]["panels"]["MoreSelfAdsPanel"];
+  ASSERT_TRUE(panel.is_object()) << run.report["selfAds"].dump();
+  EXPECT_EQ(panel["panel"], "MoreSelfAdsPanelHorizontal");
+  const std::string lines = Read(log);
+  EXPECT_NE(lines.find("SelfAds: quitting in 2 s"), std::string::npos);
+  ASSERT_NE(lines.find("Download: com."), std::string::npos) << "the tile opened its game's store page";
+  EXPECT_EQ(lines.find("SelfAds: No "), std::string::npos) << "every template has its nodes";
+}
+
 }  // namespace
