@@ -1,4 +1,4 @@
-// Draws the self-promotion panels and widgets over the garage, offscreen, in landscape and
+// Draws the self-promotion panels and widgets over the garage's 3D view, offscreen, in landscape and
 // portrait, and writes each as a PNG into the folder given: the README's pictures of them. The
 // picks are seeded, so the same games show every time.
 #include <stdlib.h>
@@ -59,6 +59,13 @@ class Shots {
   engine::RenderSystem& render_;
   fs::path out_;
 };
+
+// The garage's own screens step aside: the pictures show self-promotion over its 3D view.
+void HideTheGamesScreens() {
+  for (engine::GameObject* object : engine::Engine::Current().Objects()) {
+    if (object->GetComponent<engine::Canvas>() && !object->ParentObject()) object->SetActive(false);
+  }
+}
 
 // A screen of the game to place widgets in, as the garage's panel root would be.
 engine::Transform* Screen() {
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
     engine::RandomSource picks(7);
     manager.SetWeightDraw([&picks](int bound) { return picks.Int(0, bound); });
     shots.Run(1.0);
+    HideTheGamesScreens();
     const bool done = TakeAll(shots, manager, "h", false) && (shots.Resize(720, 1280), TakeAll(shots, manager, "v", true));
     code = done ? 0 : 1;
   }
