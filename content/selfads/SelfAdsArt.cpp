@@ -345,13 +345,6 @@ void RegisterSelfAdsArt() {
   });
 }
 
-std::shared_ptr<engine::Texture2D> CloseCross(Color color) {
-  IconPainter p(96, 96);
-  p.Line({0.3f, 0.3f}, {0.7f, 0.7f}, 0.1f, color);
-  p.Line({0.3f, 0.7f}, {0.7f, 0.3f}, 0.1f, color);
-  return p.ToTexture();
-}
-
 std::shared_ptr<engine::Texture2D> CountDownRing() {
   IconPainter p(128, 128);
   p.Ring({0.5f, 0.5f}, 0.42f, 0.1f, Color::White());

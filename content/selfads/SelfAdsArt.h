@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/Color.h"
-
 namespace engine {
 class Texture2D;
 }
@@ -16,8 +14,6 @@ namespace content::selfads {
 // painted when first shown.
 void RegisterSelfAdsArt();
 
-// Pictures of the panels' own controls.
-std::shared_ptr<engine::Texture2D> CloseCross(engine::Color color);
 // A full ring, for the count-down's fill and its track.
 std::shared_ptr<engine::Texture2D> CountDownRing();
 

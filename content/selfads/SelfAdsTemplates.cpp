@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/selfads/SelfAdsArt.h"
+#include "content/ui/GarageIcons.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Resources.h"
@@ -48,13 +49,6 @@ GameObject* PanelNode(const std::string& name, GameObject* canvas) {
   return panel;
 }
 
-// A colour over the whole parent that also keeps fingers from what lies below.
-engine::Image* Cover(const std::string& name, GameObject* parent, Color color) {
-  auto* image = ui::Fill(name, parent)->AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
-
 // A button whose face is a rounded panel and whose picture is the child `pictureName`.
 engine::Button* PictureButton(const std::string& name, GameObject* parent, const Place& place,
                               const std::string& pictureName, float inset, Color face = style::kButton) {
@@ -67,7 +61,7 @@ engine::Button* PictureButton(const std::string& name, GameObject* parent, const
 }
 
 engine::Button* CloseButton(const std::string& name, GameObject* parent, const Place& place) {
-  engine::Button* close = ui::IconButton(name, parent, place, CloseCross(style::kText));
+  engine::Button* close = ui::IconButton(name, parent, place, ui::garage_icons::Close());
   close->cancel = true;
   return close;
 }
@@ -75,9 +69,8 @@ engine::Button* CloseButton(const std::string& name, GameObject* parent, const P
 // A caption on an accent pill that is part of its parent's face (a click on it is the parent's).
 void Pill(const std::string& name, GameObject* parent, const Place& place, const std::string& caption, float fontSize) {
   engine::Image* pill = ui::Panel(name, parent, place, style::kAccent, place.size.y * 0.5f);
-  engine::Text* text = ui::Label("Text", pill->gameObject(), {Pin::Center, {}, place.size}, caption, fontSize,
-                                 engine::TextAnchor::MiddleCenter, style::kOnAccent);
-  text->fontStyle = engine::FontStyle::Bold;
+  ui::Bold(ui::Label("Text", pill->gameObject(), {Pin::Center, {}, place.size}, caption, fontSize,
+                     engine::TextAnchor::MiddleCenter, style::kOnAccent));
 }
 
 // --- the more-games panel
@@ -86,11 +79,10 @@ GameObject* MoreAdsCanvas(bool portrait) {
   GameObject* canvas = OrientedCanvas(portrait ? "MoreAdsCanvasV" : "MoreAdsCanvasH", portrait, kMoreGamesOrder);
   GameObject* panel =
       PanelNode(std::string(portrait ? Mgr::MoreSelfAdsPanelVertical : Mgr::MoreSelfAdsPanelHorizontal), canvas);
-  Cover("ImgShade", panel, style::kShade);
+  ui::Shade("ImgShade", panel);
   const Vector2 card = portrait ? Vector2{660.0f, 1060.0f} : Vector2{1040.0f, 600.0f};
-  GameObject* bg = ui::Panel("ImgBg", panel, {Pin::Center, {}, card}, style::kPanelSolid, kCardRadius)->gameObject();
-  ui::Label("TxtTitle", bg, {Pin::Top, {0.0f, -28.0f}, {card.x - 200.0f, 56.0f}}, "More Games", style::kTitle)->fontStyle =
-      engine::FontStyle::Bold;
+  GameObject* bg = ui::Card("ImgBg", panel, card)->gameObject();
+  ui::Title(bg, "More Games", style::kText, "TxtTitle");
 
   const Vector2 tile = portrait ? Vector2{600.0f, 338.0f} : Vector2{460.0f, 259.0f};
   const Vector2 first = portrait ? Vector2{0.0f, 200.0f} : Vector2{-250.0f, 20.0f};
@@ -126,14 +118,13 @@ void CountDown(GameObject* panel) {
   fill->fillMethod = engine::Image::FillMethod::Radial360;
   fill->fillOrigin = 2;
   fill->raycastTarget = false;
-  engine::Text* seconds = ui::Label("TxtCountDown", face->gameObject(), {Pin::Center, {}, {96.0f, 96.0f}}, "5", style::kTitle);
-  seconds->fontStyle = engine::FontStyle::Bold;
+  ui::Bold(ui::Label("TxtCountDown", face->gameObject(), {Pin::Center, {}, {96.0f, 96.0f}}, "5", style::kTitle));
 }
 
 void ConfirmWindow(GameObject* panel, bool portrait) {
-  GameObject* window = Cover("ImgConfirmWindow", panel, style::kShade)->gameObject();
+  GameObject* window = ui::Shade("ImgConfirmWindow", panel)->gameObject();
   const Vector2 card = portrait ? Vector2{620.0f, 420.0f} : Vector2{680.0f, 340.0f};
-  GameObject* bg = ui::Panel("ImgBg", window, {Pin::Center, {}, card}, style::kPanelSolid, kCardRadius)->gameObject();
+  GameObject* bg = ui::Card("ImgBg", window, card)->gameObject();
   engine::Text* message = ui::Label("TxtMessage", bg, {Pin::Top, {0.0f, -40.0f}, {card.x - 80.0f, card.y - 180.0f}},
                                     "Close now and the reward is lost.", style::kTitle);
   message->wrap = true;
@@ -148,10 +139,9 @@ void ConfirmWindow(GameObject* panel, bool portrait) {
 void FullPanel(GameObject* canvas, bool portrait) {
   GameObject* panel =
       PanelNode(std::string(portrait ? Mgr::FullSelfAdsPanelVertical : Mgr::FullSelfAdsPanelHorizontal), canvas);
-  Cover("ImgBackdrop", panel, kBackdrop);
+  ui::Shade("ImgBackdrop", panel, kBackdrop);
   GameObject* bg = ui::Fill("ImgBg", panel);
-  ui::Label("TxtTitle", bg, {Pin::Top, {0.0f, -40.0f}, {560.0f, 56.0f}}, "Try our other games", style::kTitle)->fontStyle =
-      engine::FontStyle::Bold;
+  ui::Bold(ui::Label("TxtTitle", bg, {Pin::Top, {0.0f, -40.0f}, {560.0f, 56.0f}}, "Try our other games", style::kTitle));
   if (portrait) {
     PictureButton("BtnGame1", bg, {Pin::Center, {0.0f, 250.0f}, {660.0f, 371.0f}}, "Img", 6.0f)->primary = true;
     PictureButton("BtnGame2", bg, {Pin::Center, {0.0f, -190.0f}, {500.0f, 281.0f}}, "Img", 6.0f);
@@ -169,19 +159,18 @@ void FullPanel(GameObject* canvas, bool portrait) {
   // does not close the ad.
   engine::Image* disabled = ui::Panel("CloseDisable", panel, close, style::kButton);
   auto* cross = ui::Fill("Icon", disabled->gameObject(), close.size.y * 0.16f)->AddComponent<engine::Image>();
-  cross->sprite = CloseCross(style::kTextDim);
-  cross->color = {1.0f, 1.0f, 1.0f, 0.4f};
+  cross->sprite = ui::garage_icons::Close();
+  cross->color = {style::kTextDim.r, style::kTextDim.g, style::kTextDim.b, 0.4f};
   ConfirmWindow(panel, portrait);
 }
 
 void CenterPanel(GameObject* canvas, bool portrait) {
   GameObject* panel =
       PanelNode(std::string(portrait ? Mgr::FullCenterSelfAdsPanelVertical : Mgr::FullCenterSelfAdsPanelHorizontal), canvas);
-  Cover("ImgShade", panel, style::kShade);
+  ui::Shade("ImgShade", panel);
   const Vector2 card = portrait ? Vector2{660.0f, 540.0f} : Vector2{760.0f, 600.0f};
   const Vector2 picture = portrait ? Vector2{612.0f, 344.0f} : Vector2{712.0f, 400.0f};
-  engine::Image* face = ui::Panel("BtnGame1", panel, {Pin::Center, {}, card}, style::kPanelSolid, kCardRadius);
-  GameObject* game = face->gameObject();
+  GameObject* game = ui::Card("BtnGame1", panel, card)->gameObject();
   game->AddComponent<engine::Button>()->primary = true;
   auto* image = ui::Group("Img", game, {Pin::Top, {0.0f, -24.0f}, picture})->AddComponent<engine::Image>();
   image->preserveAspect = true;
@@ -189,10 +178,9 @@ void CenterPanel(GameObject* canvas, bool portrait) {
   auto* icon = ui::Group("ImgIcon", game, {Pin::BottomLeft, {24.0f, 24.0f}, {112.0f, 112.0f}})->AddComponent<engine::Image>();
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  engine::Text* name = ui::Label("TxtName", game, {Pin::BottomLeft, {152.0f, 76.0f}, {card.x - 400.0f, 52.0f}}, "",
-                                 style::kTitle, engine::TextAnchor::MiddleLeft);
-  name->fontStyle = engine::FontStyle::Bold;
-  name->shrinkToFit = true;
+  ui::Bold(ui::Label("TxtName", game, {Pin::BottomLeft, {152.0f, 76.0f}, {card.x - 400.0f, 52.0f}}, "", style::kTitle,
+                     engine::TextAnchor::MiddleLeft))
+      ->shrinkToFit = true;
   ui::Label("TxtFree", game, {Pin::BottomLeft, {152.0f, 32.0f}, {card.x - 400.0f, 36.0f}}, "Free on Google Play",
             style::kSmall, engine::TextAnchor::MiddleLeft, style::kTextDim);
   Pill("ImgPlay", game, {Pin::BottomRight, {-24.0f, 44.0f}, {200.0f, 72.0f}}, "PLAY", style::kBody);
@@ -231,10 +219,9 @@ engine::Image* WidgetPicture(GameObject* face, const Place& place) {
 GameObject* Banner() {
   GameObject* face = WidgetFace("BtnBannerSelfAds1", {640.0f, 100.0f}, 16.0f);
   WidgetPicture(face, {Pin::Left, {14.0f, 0.0f}, {76.0f, 76.0f}});
-  engine::Text* name = ui::Label("TxtName", face, {Pin::Left, {106.0f, 14.0f}, {360.0f, 40.0f}}, "", style::kBody,
-                                 engine::TextAnchor::MiddleLeft);
-  name->fontStyle = engine::FontStyle::Bold;
-  name->shrinkToFit = true;
+  ui::Bold(ui::Label("TxtName", face, {Pin::Left, {106.0f, 14.0f}, {360.0f, 40.0f}}, "", style::kBody,
+                     engine::TextAnchor::MiddleLeft))
+      ->shrinkToFit = true;
   ui::Label("TxtFree", face, {Pin::Left, {106.0f, -20.0f}, {360.0f, 30.0f}}, "Ad - free game", style::kSmall,
             engine::TextAnchor::MiddleLeft, style::kTextDim);
   Pill("ImgGet", face, {Pin::Right, {-16.0f, 0.0f}, {130.0f, 60.0f}}, "GET", style::kBody);
@@ -245,9 +232,8 @@ GameObject* Banner() {
 GameObject* MediumRectangle() {
   GameObject* face = WidgetFace("BtnBannerSelfAds2", {420.0f, 350.0f}, kCardRadius);
   WidgetPicture(face, {Pin::Top, {0.0f, -12.0f}, {396.0f, 223.0f}});
-  engine::Text* name = ui::Label("TxtName", face, {Pin::BottomLeft, {18.0f, 24.0f}, {230.0f, 72.0f}}, "", style::kTitle,
-                                 engine::TextAnchor::MiddleLeft);
-  name->fontStyle = engine::FontStyle::Bold;
+  engine::Text* name = ui::Bold(ui::Label("TxtName", face, {Pin::BottomLeft, {18.0f, 24.0f}, {230.0f, 72.0f}}, "",
+                                           style::kTitle, engine::TextAnchor::MiddleLeft));
   name->wrap = true;
   name->shrinkToFit = true;
   Pill("ImgGet", face, {Pin::BottomRight, {-18.0f, 30.0f}, {140.0f, 60.0f}}, "GET", style::kTitle);
