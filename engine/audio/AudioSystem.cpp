@@ -42,6 +42,8 @@ ALint State(ALuint source) {
   return state;
 }
 
+constexpr size_t kOneShotsAtOnce = 32;
+
 // OpenAL Soft reads its settings from the environment when it first starts. It writes its own
 // errors to standard error, where a missing sound card shows as a line of its own beside ours;
 // a user's ALSOFT_LOGLEVEL still wins. A headless run opens no device, so it starts no driver
@@ -80,6 +82,8 @@ class QuietAlsa {
 AudioSystem::AudioSystem(Options options) : options_(options) {
   if (active) Log::Error("A second audio system was created while one is running");
   active = this;
+  // Room for the one-shots of busy play, so that playing one costs no allocation.
+  voices_.reserve(kOneShotsAtOnce);
   PrepareOpenAl(options_.headless);
   if (!options_.headless && !OpenDevice()) Log::Warning("Audio: no sound device, running silent");
   if (output_ == Output::None) OpenSilentMixer();

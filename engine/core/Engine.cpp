@@ -123,18 +123,12 @@ void Engine::Wake(GameObject& object) {
 
 void Engine::RefreshActivity(GameObject& root) {
   // Flags first for the whole subtree, then the callbacks, so hooks see a consistent hierarchy.
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> changed;
-  for (GameObject* o : subtree) {
-    const GameObject* parent = o->ParentObject();
-    const bool active = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (active != o->activeInHierarchy_) {
-      o->activeInHierarchy_ = active;
-      changed.push_back(o);
-    }
-  }
-  for (GameObject* o : changed) {
+  // By index: the hooks' own calls stack their changes above this call's and take them off again.
+  const size_t first = activityChanges_.size();
+  UpdateActivityFlags(root);
+  const size_t end = activityChanges_.size();
+  for (size_t i = first; i < end; ++i) {
+    GameObject* o = activityChanges_[i];
     if (o->dormant_) continue;
     if (o->activeInHierarchy_) {
       Wake(*o);
@@ -142,6 +136,18 @@ void Engine::RefreshActivity(GameObject& root) {
       for (auto& c : o->components_) DisableComponent(*c);
     }
   }
+  activityChanges_.resize(first);
+}
+
+// Parents first, as each object's activity follows its parent's.
+void Engine::UpdateActivityFlags(GameObject& object) {
+  const GameObject* parent = object.ParentObject();
+  const bool active = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    activityChanges_.push_back(&object);
+  }
+  for (Transform* child : object.transform()->children()) UpdateActivityFlags(*child->gameObject());
 }
 
 void Engine::SetActive(GameObject& object, bool active) {

@@ -104,6 +104,7 @@ class Engine {
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void RefreshActivity(GameObject& object);
+  void UpdateActivityFlags(GameObject& object);
   void RunStarts();
   void RunFixedSteps();
   template <class Fn>
@@ -125,6 +126,9 @@ class Engine {
   int buildDepth_ = 0;
   int buildSceneHandle_ = 0;
   std::vector<GameObject*> dormant_;
+  // Objects whose activity changed, waiting for their hooks; a stack shared by the nested calls
+  // that hooks make, so that pooled objects come and go without an allocation.
+  std::vector<GameObject*> activityChanges_;
 
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId nextRoutineId_ = 1;

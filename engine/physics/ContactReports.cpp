@@ -42,13 +42,13 @@ void ContactReports::Update(const std::vector<Contact>& touching) {
       const Pair& before = pairs_[i++];
       // Another kind of contact, or another body taking it, is a different contact.
       if (before.contact.kind == now.kind && before.contact.bodyA == now.bodyA && before.contact.bodyB == now.bodyB) {
-        queue_.push_back({Phase::Stay, now});
+        Queue(Phase::Stay, now);
         next.push_back({now, before.announced});
         continue;
       }
       QueueExit(before);
     }
-    queue_.push_back({Phase::Enter, now});
+    Queue(Phase::Enter, now);
     next.push_back({now, false});
   }
   pairs_.swap(next);
@@ -60,12 +60,15 @@ ContactReports::Pair* ContactReports::FindPair(uint64_t key) {
   return it != pairs_.end() && it->contact.key == key ? &*it : nullptr;
 }
 
+void ContactReports::Queue(Phase phase, const Contact& contact) {
+  queue_.push_back({phase, static_cast<uint32_t>(queue_.size()), contact});
+}
+
 void ContactReports::QueueExit(const Pair& pair) {
   if (!pair.announced) return;
-  Report exit{Phase::Exit, pair.contact};
+  Report& exit = queue_.emplace_back(Phase::Exit, static_cast<uint32_t>(queue_.size()), pair.contact);
   exit.contact.pointCount = 0;
   exit.contact.relativeVelocity = ContactVelocity(pair.contact.bodyA) - ContactVelocity(pair.contact.bodyB);
-  queue_.push_back(std::move(exit));
 }
 
 void ContactReports::Deliver() {
@@ -75,8 +78,11 @@ void ContactReports::Deliver() {
   while (!queue_.empty()) {
     batch_.clear();
     batch_.swap(queue_);
-    std::stable_sort(batch_.begin(), batch_.end(),
-                     [](const Report& x, const Report& y) { return x.contact.key < y.contact.key; });
+    // A step's own reports come in key order; only those queued between steps need sorting in.
+    const auto inOrder = [](const Report& x, const Report& y) {
+      return x.contact.key != y.contact.key ? x.contact.key < y.contact.key : x.order < y.order;
+    };
+    if (!std::is_sorted(batch_.begin(), batch_.end(), inOrder)) std::sort(batch_.begin(), batch_.end(), inOrder);
     for (const Report& report : batch_) {
       if (report.phase != Phase::Exit) {
         // A pair ended by an earlier report of this batch says no more.

@@ -62,10 +62,12 @@ class ContactReports {
   };
   struct Report {
     Phase phase;
+    uint32_t order;  // place in the queue: reports of one pair go out in the order they came
     Contact contact;
   };
 
   Pair* FindPair(uint64_t key);
+  void Queue(Phase phase, const Contact& contact);
   void QueueExit(const Pair& pair);
   static void Send(const Report& report, bool toA);
 

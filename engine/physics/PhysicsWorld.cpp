@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactReports.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +23,11 @@ namespace engine {
 namespace {
 
 PhysicsWorld* current = nullptr;
+
+// Before main, so that the recycling is in place ahead of Bullet's first block.
+const struct BulletMemorySetUp {
+  BulletMemorySetUp() { UseRecyclingBulletMemory(); }
+} bulletMemorySetUp;
 
 constexpr int kLayerCount = 32;
 // A push out leaves solids overlapping by this much, so that a body pressed against a wall stays
@@ -52,6 +58,8 @@ ColliderEntry& EntryOf(const btCollisionObject* object) {
   return *static_cast<ColliderEntry*>(object->getUserPointer());
 }
 
+bool IsSphere(const btCollisionShape& bulletShape) { return bulletShape.getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
+
 std::unique_ptr<btConvexInternalShape> MakeBulletShape(const ColliderShape& shape) {
   if (shape.kind == ColliderShape::Kind::Sphere) return std::make_unique<btSphereShape>(shape.radius);
   auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
@@ -66,6 +74,15 @@ void ResizeBulletShape(btConvexInternalShape& bulletShape, const ColliderShape& 
   } else {
     bulletShape.setImplicitShapeDimensions(ToBullet(shape.halfExtents));  // margin 0: the half extents
   }
+}
+
+// Each body by its object, sorted by the object's address.
+using BodyObjects = std::vector<std::pair<const GameObject*, Rigidbody*>>;
+
+// Where the object's entry is, or would go.
+BodyObjects::const_iterator SlotOf(const BodyObjects& bodies, const GameObject* object) {
+  return std::lower_bound(bodies.begin(), bodies.end(), object,
+                          [](const auto& entry, const GameObject* o) { return entry.first < o; });
 }
 
 btTransform PoseOf(const ColliderShape& shape) { return btTransform(ToBullet(shape.rotation), ToBullet(shape.center)); }
@@ -110,6 +127,12 @@ struct PhysicsWorld::Impl {
   }
   ~Impl() {
     for (auto& e : entries) world.removeCollisionObject(&e->object);
+  }
+
+  // The body on the object itself, not above it; null when it has none.
+  Rigidbody* BodyOn(const GameObject* object) const {
+    const auto it = SlotOf(bodyObjects, object);
+    return it != bodyObjects.end() && it->first == object ? it->second : nullptr;
   }
 
   // How two colliders meet; nullopt when they do not. Never on one body, between two static
@@ -261,8 +284,8 @@ struct PhysicsWorld::Impl {
   bool MovedWithPush(const Rigidbody& body) const {
     if (corrections[Slot(body)] != Vector3::Zero()) return true;
     for (const Transform* t = body.transform()->parent(); t; t = t->parent()) {
-      const auto it = bodyByObject.find(t->gameObject());
-      if (it != bodyByObject.end() && corrections[Slot(*it->second)] != Vector3::Zero()) return true;
+      const Rigidbody* carrier = BodyOn(t->gameObject());
+      if (carrier && corrections[Slot(*carrier)] != Vector3::Zero()) return true;
     }
     return false;
   }
@@ -277,8 +300,11 @@ struct PhysicsWorld::Impl {
   btCollisionWorld world;
 
   std::vector<std::unique_ptr<ColliderEntry>> entries;  // Collider::slot_ indexes it
-  std::vector<Rigidbody*> bodies;                       // Rigidbody::slot_ indexes it
-  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject;
+  // Entries of removed colliders, kept for the next ones: objects of a pool come and go without
+  // an allocation.
+  std::vector<std::unique_ptr<ColliderEntry>> spareEntries;
+  std::vector<Rigidbody*> bodies;  // Rigidbody::slot_ indexes it
+  BodyObjects bodyObjects;
   std::array<uint32_t, kLayerCount> ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
   ContactReports reports;
 
@@ -376,13 +402,30 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { retur
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_) return;
   Impl& w = *impl_;
-  auto entry = std::make_unique<ColliderEntry>();
+  const ColliderShape shape = collider.shape();
+  // A spare entry whose Bullet shape is of the same kind serves as it is.
+  const auto spare = std::find_if(w.spareEntries.rbegin(), w.spareEntries.rend(), [&](const auto& e) {
+    return IsSphere(*e->bulletShape) == (shape.kind == ColliderShape::Kind::Sphere);
+  });
+  std::unique_ptr<ColliderEntry> entry;
+  if (spare != w.spareEntries.rend()) {
+    entry = std::move(*spare);
+    w.spareEntries.erase(std::next(spare).base());
+    ResizeBulletShape(*entry->bulletShape, shape);
+  } else {
+    entry = std::make_unique<ColliderEntry>();
+    entry->bulletShape = MakeBulletShape(shape);
+    // Both lists have room for every entry there is, so that no later Add or Remove grows them.
+    const size_t entryCount = w.entries.size() + w.spareEntries.size() + 1;
+    for (auto* list : {&w.entries, &w.spareEntries}) {
+      if (list->capacity() < entryCount) list->reserve(2 * entryCount);
+    }
+  }
   ColliderEntry& e = *entry;
   e.collider = &collider;
   e.id = collider.instanceId();
   e.body = BodyOf(collider);
-  e.shape = collider.shape();
-  e.bulletShape = MakeBulletShape(e.shape);
+  e.shape = shape;
   e.object.setCollisionShape(e.bulletShape.get());
   e.object.setUserPointer(&e);
   e.object.setWorldTransform(PoseOf(e.shape));
@@ -397,6 +440,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   Impl& w = *impl_;
   const size_t slot = static_cast<size_t>(collider.slot_);
   w.world.removeCollisionObject(&w.entries[slot]->object);
+  w.spareEntries.push_back(std::move(w.entries[slot]));
   if (slot + 1 != w.entries.size()) {
     w.entries[slot] = std::move(w.entries.back());
     w.entries[slot]->collider->slot_ = static_cast<int>(slot);
@@ -410,10 +454,13 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
   if (body.world_) return;
   Impl& w = *impl_;
-  if (!w.bodyByObject.emplace(body.gameObject(), &body).second) {
-    Log::Error("\"" + body.gameObject()->name() + "\" has more than one Rigidbody; only the first one counts");
+  const GameObject* object = body.gameObject();
+  const auto at = SlotOf(w.bodyObjects, object);
+  if (at != w.bodyObjects.end() && at->first == object) {
+    Log::Error("\"" + object->name() + "\" has more than one Rigidbody; only the first one counts");
     return;
   }
+  w.bodyObjects.insert(at, {object, &body});
   body.world_ = this;
   body.slot_ = static_cast<int>(w.bodies.size());
   w.bodies.push_back(&body);
@@ -422,7 +469,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
   if (body.world_ != this) return;
   Impl& w = *impl_;
-  w.bodyByObject.erase(body.gameObject());
+  w.bodyObjects.erase(SlotOf(w.bodyObjects, body.gameObject()));
   const size_t slot = static_cast<size_t>(body.slot_);
   w.bodies[slot] = w.bodies.back();
   w.bodies[slot]->slot_ = static_cast<int>(slot);
@@ -452,8 +499,7 @@ void PhysicsWorld::OnKinematicChanged(Rigidbody& body) {
 
 Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
   for (const Transform* t = collider.transform(); t; t = t->parent()) {
-    const auto it = impl_->bodyByObject.find(t->gameObject());
-    if (it != impl_->bodyByObject.end()) return it->second;
+    if (Rigidbody* body = impl_->BodyOn(t->gameObject())) return body;
   }
   return nullptr;
 }

@@ -32,9 +32,11 @@ void SoundManager::OnDestroy() {
   if (instance == this) instance.Reset();
 }
 
-std::shared_ptr<engine::AudioClip> SoundManager::Clip(std::string_view name) const {
+std::shared_ptr<engine::AudioClip> SoundManager::Clip(std::string_view name) {
   const ResManager* resources = ResManager::Instance();
-  auto clip = resources ? resources->LoadResource<engine::AudioClip>(ResDir + std::string(name)) : nullptr;
+  // One buffer for every path: playing a sound costs no allocation.
+  clipPath.assign(ResDir).append(name);
+  auto clip = resources ? resources->LoadResource<engine::AudioClip>(clipPath) : nullptr;
   if (!clip) engine::Log::Error("路径存在错误");
   return clip;
 }

@@ -49,7 +49,9 @@ class SoundManager final : public engine::Component {
 
  private:
   // The clip under ResDir, or null with the error logged.
-  std::shared_ptr<engine::AudioClip> Clip(std::string_view name) const;
+  std::shared_ptr<engine::AudioClip> Clip(std::string_view name);
+
+  std::string clipPath;  // the last clip's path, kept for its buffer
 
   static inline engine::Handle<SoundManager> instance;
 };

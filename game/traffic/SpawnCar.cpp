@@ -12,7 +12,11 @@
 #include "game/traffic/PoolW.h"
 #include "game/traffic/Tag.h"
 
-void SpawnCar::Awake() { restime = engine::Random::Float(2.0f, 3.0f); }
+void SpawnCar::Awake() {
+  restime = engine::Random::Float(2.0f, 3.0f);
+  // Room for every car the road may hold, so that the list never grows during play.
+  if (const GameMgr* run = GameMgr::Instance()) aiList.reserve(static_cast<size_t>(run->aiNum));
+}
 
 void SpawnCar::Spawn() {
   timer += engine::Time::DeltaTime();

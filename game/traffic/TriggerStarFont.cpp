@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/run/GameMgr.h"
 #include "game/run/LineCarControl.h"
 #include "game/traffic/Tag.h"
 
 void TriggerStarFont::Start() {
+  // Room for every car the road may hold, so that the list never grows during play.
+  if (const GameMgr* run = GameMgr::Instance()) cars.reserve(static_cast<size_t>(run->aiNum));
   engine::Transform* car = transform();
   for (int level = 0; level < 3 && car; ++level) car = car->parent();
   if (!car) return;

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::test {
@@ -125,6 +129,35 @@ TEST_F(TriggerReportsTest, DisabledColliderLeavesBothSidesAndReenabledEntersAgai
   collider->SetEnabled(true);
   RunSteps(1);
   EXPECT_THAT(log, ElementsAre("volume TriggerEnter car", "car TriggerEnter volume"));
+}
+
+// Takes its object's collider out of the world and puts it back in one fixed update, as a pool
+// does that hands out at once the car it was just given back.
+class Requeue final : public Component {
+ public:
+  void FixedUpdate() override {
+    if (!armed) return;
+    armed = false;
+    auto* collider = GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+  }
+  bool armed = false;
+};
+
+TEST_F(TriggerReportsTest, PairEndedAndMadeAgainInOneStepLeavesBeforeItEntersAgainInPairOrder) {
+  // Pairs (volume, car) and (car, later volume), in that order.
+  GameObject* later = MakeBox("later volume", {0, 0, 0}, {2, 2, 2}, Body::None, true);
+  auto* requeue = later->AddComponent<Requeue>();
+  car->transform()->SetPosition({0, 0, 0});
+  RunSteps(1);
+  log.clear();
+
+  requeue->armed = true;
+  RunSteps(1);
+  EXPECT_THAT(log, ElementsAre("volume TriggerStay car", "car TriggerStay volume", "car TriggerExit later volume",
+                               "later volume TriggerExit car", "car TriggerEnter later volume",
+                               "later volume TriggerEnter car"));
 }
 
 TEST_F(TriggerReportsTest, OnlyEnabledListenersHearReports) {
