@@ -4,6 +4,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/ListenerCache.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class Collider : public Component {
   Collider() = default;
 
  private:
+  friend class ContactReports;
   friend class PhysicsWorld;
 
   void OnEnable() final;
@@ -42,6 +44,7 @@ class Collider : public Component {
   Vector3 center_;
   PhysicsWorld* world_ = nullptr;  // the world it is registered with
   int slot_ = -1;                  // its entry there
+  ListenerCache listeners_;        // of its own object, which hears its trigger reports
 };
 
 }  // namespace engine

@@ -8,20 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
-namespace {
-
-template <class Fn>
-void ForEachListener(GameObject& receiver, Fn&& fn) {
-  // By index: a listener may add components to its object meanwhile.
-  const auto& components = receiver.components();
-  for (size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
-    if (auto* listener = dynamic_cast<PhysicsListener*>(c)) fn(*listener);
-  }
-}
-
-}  // namespace
 
 Vector3 ContactVelocity(const Rigidbody* body) {
   return body && !body->isKinematic() ? body->velocity() : Vector3::Zero();
@@ -103,7 +89,7 @@ void ContactReports::Send(const Report& report, bool toA) {
   Collider& other = toA ? *c.b : *c.a;
 
   if (c.kind == ContactKind::Trigger) {
-    ForEachListener(*self.gameObject(), [&](PhysicsListener& listener) {
+    self.listeners_.ForEach(*self.gameObject(), [&](PhysicsListener& listener) {
       switch (report.phase) {
         case Phase::Enter: listener.OnTriggerEnter(other); break;
         case Phase::Stay: listener.OnTriggerStay(other); break;
@@ -125,8 +111,9 @@ void ContactReports::Send(const Report& report, bool toA) {
     collision.contactPoints[i] = c.points[i];
     if (!toA) collision.contactPoints[i].normal = -c.points[i].normal;
   }
-  GameObject& receiver = selfBody ? *selfBody->gameObject() : *self.gameObject();
-  ForEachListener(receiver, [&](PhysicsListener& listener) {
+  ListenerCache& listeners = selfBody ? selfBody->listeners_ : self.listeners_;
+  const GameObject& receiver = selfBody ? *selfBody->gameObject() : *self.gameObject();
+  listeners.ForEach(receiver, [&](PhysicsListener& listener) {
     switch (report.phase) {
       case Phase::Enter: listener.OnCollisionEnter(collision); break;
       case Phase::Stay: listener.OnCollisionStay(collision); break;

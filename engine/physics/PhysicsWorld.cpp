@@ -43,13 +43,37 @@ Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
 
+// What decides how a collider meets the others.
+struct Facts {
+  int layer = 0;
+  bool trigger = false;
+  bool dynamic = false;  // on a body that is not kinematic
+};
+
+Facts FactsOf(const Collider& collider, const Rigidbody* body) {
+  return {collider.gameObject()->layer(), collider.isTrigger(), IsDynamic(body)};
+}
+
+// Which body a collider belongs to, with the transforms from the collider's up to that body's (or
+// up to the root for a static collider): while they stay linked so and no body comes or goes,
+// the answer holds.
+struct BodyLink {
+  static constexpr int kMaxPath = 4;
+
+  uint64_t bodiesVersion = 0;  // of the world's bodies when it was found; 0: not known
+  std::array<const Transform*, kMaxPath> path{};
+  int pathLength = 0;
+};
+
 // A registered collider and its stand-in in the Bullet world.
 struct ColliderEntry {
   Collider* collider = nullptr;
-  int id = 0;                  // the collider's instance id: orders pairs and breaks ties
-  Rigidbody* body = nullptr;   // as of the last placement
-  bool inStaticGroup = false;  // in the broadphase group that never pairs with itself
-  ColliderShape shape;         // as of the last placement
+  int id = 0;                           // the collider's instance id: orders pairs and breaks ties
+  Rigidbody* body = nullptr;            // as of the last placement
+  Facts facts;                          // as of the last placement
+  BodyLink link;                        // how `body` was found
+  const Rigidbody* pairedAs = nullptr;  // the body its broadphase pairs were judged with
+  ColliderShape shape;                  // as of the last placement
   std::unique_ptr<btConvexInternalShape> bulletShape;
   btCollisionObject object;
 };
@@ -57,6 +81,17 @@ struct ColliderEntry {
 ColliderEntry& EntryOf(const btCollisionObject* object) {
   return *static_cast<ColliderEntry*>(object->getUserPointer());
 }
+ColliderEntry& EntryOf(const btBroadphaseProxy* proxy) {
+  return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Pairs that can never report are not made: one body's own colliders, two static ones. A collider
+// whose body changes goes into the broadphase afresh, so that its pairs are judged again.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    return EntryOf(proxy0).pairedAs != EntryOf(proxy1).pairedAs;
+  }
+};
 
 bool IsSphere(const btCollisionShape& bulletShape) { return bulletShape.getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
 
@@ -87,9 +122,13 @@ BodyObjects::const_iterator SlotOf(const BodyObjects& bodies, const GameObject* 
 
 btTransform PoseOf(const ColliderShape& shape) { return btTransform(ToBullet(shape.rotation), ToBullet(shape.center)); }
 
-// Broadphase candidates along a ray.
-struct RayCandidates final : btBroadphaseRayCallback {
-  RayCandidates(std::vector<ColliderEntry*>& out, Vector3 direction, float length) : found(out) {
+// The nearest hit among the broadphase's candidates along a ray; equally near hits go to the
+// collider created first.
+struct NearestHit final : btBroadphaseRayCallback {
+  NearestHit(Vector3 origin, Vector3 direction, float length, float maxDistance, int layerMask,
+             QueryTriggerInteraction triggers)
+      : origin(origin), direction(direction), maxDistance(maxDistance), layerMask(static_cast<uint32_t>(layerMask)),
+        triggers(triggers) {
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
       m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
@@ -97,10 +136,25 @@ struct RayCandidates final : btBroadphaseRayCallback {
     m_lambda_max = length;
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(&EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    const ColliderEntry& e = EntryOf(proxy);
+    const int layer = e.collider->gameObject()->layer();
+    if (!ValidLayer(layer) || (layerMask >> layer & 1u) == 0) return true;
+    if (triggers == QueryTriggerInteraction::Ignore && e.collider->isTrigger()) return true;
+    const std::optional<ShapeRayHit> h = e.shape.Raycast(origin, direction, maxDistance);
+    if (h && (!entry || h->distance < hit.distance || (h->distance == hit.distance && e.id < entry->id))) {
+      entry = &e;
+      hit = *h;
+    }
     return true;
   }
-  std::vector<ColliderEntry*>& found;
+
+  Vector3 origin;
+  Vector3 direction;
+  float maxDistance;
+  uint32_t layerMask;
+  QueryTriggerInteraction triggers;
+  const ColliderEntry* entry = nullptr;
+  ShapeRayHit hit;
 };
 
 }  // namespace
@@ -112,18 +166,20 @@ struct PhysicsWorld::Impl {
     Dispatcher(btCollisionConfiguration* configuration, const Impl& impl)
         : btCollisionDispatcher(configuration), impl_(impl) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-      return impl_.Meets(EntryOf(a), EntryOf(b)).has_value();
+      const ColliderEntry& x = EntryOf(a);
+      const ColliderEntry& y = EntryOf(b);
+      return impl_.Meets(x.facts, x.body, y.facts, y.body).has_value();
     }
 
    private:
     const Impl& impl_;
   };
 
-  explicit Impl(PhysicsWorld& owner)
-      : owner(owner), dispatcher(&configuration, *this), world(&dispatcher, &broadphase, &configuration) {
+  Impl() : dispatcher(&configuration, *this), world(&dispatcher, &broadphase, &configuration) {
     // Tree leaves reach ahead of a moving collider by its own size, so steady traffic refits the
     // tree every few steps rather than every step.
     broadphase.m_prediction = 1.0f;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   }
   ~Impl() {
     for (auto& e : entries) world.removeCollisionObject(&e->object);
@@ -138,34 +194,55 @@ struct PhysicsWorld::Impl {
   // How two colliders meet; nullopt when they do not. Never on one body, between two static
   // colliders or across ignored layers; collisions need two solids and a dynamic body, trigger
   // reports a trigger and a body of either kind.
-  std::optional<ContactKind> Meets(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+  std::optional<ContactKind> Meets(const Facts& a, const Rigidbody* bodyA, const Facts& b,
                                    const Rigidbody* bodyB) const {
     if (bodyA == bodyB) return std::nullopt;  // one body's own colliders, or two static ones
-    if (Ignored(a.gameObject()->layer(), b.gameObject()->layer())) return std::nullopt;
-    if (a.isTrigger() || b.isTrigger()) return ContactKind::Trigger;
-    if (!IsDynamic(bodyA) && !IsDynamic(bodyB)) return std::nullopt;
+    if (Ignored(a.layer, b.layer)) return std::nullopt;
+    if (a.trigger || b.trigger) return ContactKind::Trigger;
+    if (!a.dynamic && !b.dynamic) return std::nullopt;
     return ContactKind::Collision;
   }
-  std::optional<ContactKind> Meets(const ColliderEntry& a, const ColliderEntry& b) const {
-    return Meets(*a.collider, a.body, *b.collider, b.body);
+  // As they meet now, whatever the last placement found.
+  std::optional<ContactKind> MeetNow(const Contact& c) const {
+    return Meets(FactsOf(*c.a, c.bodyA), c.bodyA, FactsOf(*c.b, c.bodyB), c.bodyB);
   }
   bool Ignored(int layer1, int layer2) const {
     return ValidLayer(layer1) && ValidLayer(layer2) && (ignoredLayers[layer1] >> layer2 & 1u) != 0;
   }
 
-  void AddToWorld(ColliderEntry& e, bool isStatic) {
-    e.inStaticGroup = isStatic;
-    if (isStatic) {
-      world.addCollisionObject(&e.object, btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else {
-      world.addCollisionObject(&e.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  void AddToWorld(ColliderEntry& e) {
+    e.pairedAs = e.body;
+    world.addCollisionObject(&e.object);
+  }
+
+  // The collider's body as the last search found it, if the way there is unchanged; else a
+  // fresh search, remembered for the next step.
+  Rigidbody* LinkedBody(ColliderEntry& e) {
+    BodyLink& link = e.link;
+    const Transform* t = e.collider->transform();
+    if (link.bodiesVersion == bodiesVersion) {
+      int i = 0;
+      while (i < link.pathLength && t == link.path[static_cast<size_t>(i)]) {
+        t = t->parent();
+        ++i;
+      }
+      if (i == link.pathLength && t == (e.body ? e.body->transform() : nullptr)) return e.body;
     }
+    link = {};
+    Rigidbody* body = nullptr;
+    for (; t && !(body = BodyOn(t->gameObject())); t = t->parent()) {
+      if (link.pathLength < BodyLink::kMaxPath) link.path[static_cast<size_t>(link.pathLength)] = t;
+      ++link.pathLength;
+    }
+    // A longer way is searched every step.
+    if (link.pathLength <= BodyLink::kMaxPath) link.bodiesVersion = bodiesVersion;
+    return body;
   }
 
   // Brings an entry to where its transform puts the collider now.
   void Place(ColliderEntry& e) {
-    e.body = owner.BodyOf(*e.collider);
+    e.body = LinkedBody(e);
+    e.facts = FactsOf(*e.collider, e.body);
     const ColliderShape shape = e.collider->shape();
     const bool moved = !(shape == e.shape);
     if (moved) {
@@ -175,10 +252,9 @@ struct PhysicsWorld::Impl {
       e.object.setWorldTransform(PoseOf(shape));
       e.shape = shape;
     }
-    const bool isStatic = e.body == nullptr;
-    if (isStatic != e.inStaticGroup) {
+    if (e.body != e.pairedAs) {
       world.removeCollisionObject(&e.object);
-      AddToWorld(e, isStatic);
+      AddToWorld(e);
     } else if (moved) {
       world.updateSingleAabb(&e.object);
     }
@@ -210,7 +286,7 @@ struct PhysicsWorld::Impl {
       // Bullet's normal points from its second object to its first; ours from b to a.
       const bool swapped = a->id > b->id;
       if (swapped) std::swap(a, b);
-      const std::optional<ContactKind> kind = Meets(*a, *b);
+      const std::optional<ContactKind> kind = Meets(a->facts, a->body, b->facts, b->body);
       if (!kind) continue;
 
       Contact c;
@@ -272,28 +348,35 @@ struct PhysicsWorld::Impl {
       t.SetPosition(t.position() + d);
       anyMoved = true;
     }
-    // Queries until the next step see the bodies where they were pushed.
-    if (anyMoved) {
-      for (auto& e : entries) {
-        if (e->body && MovedWithPush(*e->body)) Place(*e);
-      }
-    }
+    if (anyMoved) CarryColliders();
   }
 
-  // Whether the push out moved the body, itself or with a body it rides on.
-  bool MovedWithPush(const Rigidbody& body) const {
-    if (corrections[Slot(body)] != Vector3::Zero()) return true;
-    for (const Transform* t = body.transform()->parent(); t; t = t->parent()) {
-      const Rigidbody* carrier = BodyOn(t->gameObject());
-      if (carrier && corrections[Slot(*carrier)] != Vector3::Zero()) return true;
+  // Queries until the next step see the bodies where they were pushed. A push moves the body's
+  // whole subtree by its offset, bodies riding on it included, so each collider of a body shifts
+  // by the pushes of its body and of the bodies above it, with no need to place it afresh.
+  void CarryColliders() {
+    shifts.resize(bodies.size());
+    for (const Rigidbody* body : bodies) {
+      Vector3 shift = corrections[Slot(*body)];
+      for (const Transform* t = body->transform()->parent(); t; t = t->parent()) {
+        if (const Rigidbody* carrier = BodyOn(t->gameObject())) shift += corrections[Slot(*carrier)];
+      }
+      shifts[Slot(*body)] = shift;
     }
-    return false;
+    for (auto& e : entries) {
+      if (!e->body) continue;
+      const Vector3 shift = shifts[Slot(*e->body)];
+      if (shift == Vector3::Zero()) continue;
+      e->shape.center += shift;
+      e->object.getWorldTransform().setOrigin(ToBullet(e->shape.center));
+      world.updateSingleAabb(&e->object);
+    }
   }
 
   static size_t Slot(const Rigidbody& body) { return static_cast<size_t>(body.slot_); }
   Vector3 PushOf(const Rigidbody* body) const { return body ? corrections[Slot(*body)] : Vector3::Zero(); }
 
-  PhysicsWorld& owner;
+  PairFilter pairFilter;
   btDefaultCollisionConfiguration configuration;
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -303,17 +386,18 @@ struct PhysicsWorld::Impl {
   // Entries of removed colliders, kept for the next ones: objects of a pool come and go without
   // an allocation.
   std::vector<std::unique_ptr<ColliderEntry>> spareEntries;
-  std::vector<Rigidbody*> bodies;  // Rigidbody::slot_ indexes it
+  std::vector<Rigidbody*> bodies;                                    // Rigidbody::slot_ indexes it
   BodyObjects bodyObjects;
+  uint64_t bodiesVersion = 1;  // changes whenever a body comes or goes
   std::array<uint32_t, kLayerCount> ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
   ContactReports reports;
 
   std::vector<Contact> touching;     // this step's pairs
   std::vector<Vector3> corrections;  // this step's push out of each body
-  std::vector<ColliderEntry*> rayCandidates;
+  std::vector<Vector3> shifts;       // how far that moved each body, with the bodies it rides on
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   if (current) Log::Error("A second physics world was created while one is running");
   current = this;
 }
@@ -358,25 +442,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
   const float reach = Vector3::Distance(origin, worldCenter) + FromBullet((worldMax - worldMin) * 0.5f).magnitude();
   const float rayLength = std::min(maxDistance, reach) + kRayCandidateReach;
 
-  w.rayCandidates.clear();
-  RayCandidates candidates(w.rayCandidates, d, rayLength);
-  w.broadphase.rayTest(ToBullet(origin), ToBullet(origin + d * rayLength), candidates);
-
-  const ColliderEntry* best = nullptr;
-  ShapeRayHit bestHit;
-  for (const ColliderEntry* e : w.rayCandidates) {
-    const int layer = e->collider->gameObject()->layer();
-    if (!ValidLayer(layer) || (static_cast<uint32_t>(layerMask) >> layer & 1u) == 0) continue;
-    if (triggers == QueryTriggerInteraction::Ignore && e->collider->isTrigger()) continue;
-    const std::optional<ShapeRayHit> h = e->shape.Raycast(origin, d, maxDistance);
-    if (!h) continue;
-    if (!best || h->distance < bestHit.distance || (h->distance == bestHit.distance && e->id < best->id)) {
-      best = e;
-      bestHit = *h;
-    }
-  }
-  if (!best) return false;
-  if (hit) *hit = {best->collider, origin + d * bestHit.distance, bestHit.normal, bestHit.distance};
+  NearestHit nearest(origin, d, rayLength, maxDistance, layerMask, triggers);
+  w.broadphase.rayTest(ToBullet(origin), ToBullet(origin + d * rayLength), nearest);
+  if (!nearest.entry) return false;
+  if (hit) *hit = {nearest.entry->collider, origin + d * nearest.hit.distance, nearest.hit.normal, nearest.hit.distance};
   return true;
 }
 
@@ -429,7 +498,8 @@ void PhysicsWorld::Add(Collider& collider) {
   e.object.setCollisionShape(e.bulletShape.get());
   e.object.setUserPointer(&e);
   e.object.setWorldTransform(PoseOf(e.shape));
-  w.AddToWorld(e, e.body == nullptr);
+  e.link = {};
+  w.AddToWorld(e);
   collider.world_ = this;
   collider.slot_ = static_cast<int>(w.entries.size());
   w.entries.push_back(std::move(entry));
@@ -464,6 +534,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body.world_ = this;
   body.slot_ = static_cast<int>(w.bodies.size());
   w.bodies.push_back(&body);
+  ++w.bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -474,6 +545,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   w.bodies[slot] = w.bodies.back();
   w.bodies[slot]->slot_ = static_cast<int>(slot);
   w.bodies.pop_back();
+  ++w.bodiesVersion;
   body.world_ = nullptr;
   body.slot_ = -1;
   // Its colliders are static (or another body's) from the next step on.
@@ -486,14 +558,14 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::OnTriggerChanged(Collider& collider) {
   const Impl& w = *impl_;
   impl_->reports.End([&](const Contact& c) {
-    return (c.a == &collider || c.b == &collider) && w.Meets(*c.a, c.bodyA, *c.b, c.bodyB) != c.kind;
+    return (c.a == &collider || c.b == &collider) && w.MeetNow(c) != c.kind;
   });
 }
 
 void PhysicsWorld::OnKinematicChanged(Rigidbody& body) {
   const Impl& w = *impl_;
   impl_->reports.End([&](const Contact& c) {
-    return (c.bodyA == &body || c.bodyB == &body) && w.Meets(*c.a, c.bodyA, *c.b, c.bodyB) != c.kind;
+    return (c.bodyA == &body || c.bodyB == &body) && w.MeetNow(c) != c.kind;
   });
 }
 

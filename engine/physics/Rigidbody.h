@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/ListenerCache.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class Rigidbody final : public Component {
   Vector3 freeAxes() const { return freeAxes_; }
 
  private:
+  friend class ContactReports;
   friend class PhysicsWorld;
 
   void OnEnable() override;
@@ -44,6 +46,7 @@ class Rigidbody final : public Component {
   Vector3 freeAxes_ = Vector3::One();
   PhysicsWorld* world_ = nullptr;  // the world it is registered with
   int slot_ = -1;                  // its index there
+  ListenerCache listeners_;        // of its object, which hears its colliders' collisions
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -119,6 +122,84 @@ TEST_F(PhysicsTest, CollisionsGoToTheBodyObjectAndTriggersToTheColliderObject) {
   EXPECT_THAT(log, ElementsAre("car CollisionStay wall", "wall CollisionStay car", "sensor TriggerStay wall",
                                "wall TriggerStay sensor"));
   EXPECT_EQ(carEars.lastCollision.relativeVelocity, Vector3::Zero());
+}
+
+struct MoveCase {
+  const char* name;
+  const char* from;  // the body the volume rides on at first; "" for none
+  const char* to;    // the one it is put under
+  int depth;         // empty objects between the volume and its body; the topmost is moved
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class ColliderMoveTest : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ColliderMoveTest, VolumePutUnderAnotherBodyIsItsFromTheNextStep) {
+  const MoveCase& c = GetParam();
+  // A pair of colliders meets as other colliders when another body takes one of them.
+  MakeBox("wall", {0, 0, 0}, {1, 1, 1}, Body::None);
+  Transform* bodies[] = {Make("carA", {10, 0, 0})->transform(), Make("carB", {20, 0, 0})->transform()};
+  for (Transform* t : bodies) AddBody(t->gameObject(), Body::Kinematic);
+  const auto parentNamed = [&](std::string_view name) -> Transform* {
+    for (Transform* t : bodies) {
+      if (t->gameObject()->name() == name) return t;
+    }
+    return nullptr;
+  };
+  Transform* top = nullptr;
+  Transform* parent = parentNamed(c.from);
+  for (int i = 0; i < c.depth; ++i) {
+    parent = Make("link", {0.5f, 0, 0}, parent)->transform();
+    if (!top) top = parent;
+  }
+  GameObject* volume = MakeBox("volume", {0.5f, 0, 0}, {1, 1, 1}, Body::None, true);
+  volume->transform()->SetParent(parent);
+  if (!top) top = volume->transform();
+  RunSteps(2);
+  EXPECT_THAT(Changes(), ::testing::ElementsAreArray(c.before));
+
+  log.clear();
+  top->SetParent(parentNamed(c.to));
+  RunSteps(2);
+  EXPECT_THAT(Changes(), ::testing::ElementsAreArray(c.after));
+  EXPECT_EQ(volume->transform()->position(), Vector3(0.5f, 0, 0));
+}
+
+const std::vector<std::string> kVolumeEnters = {"wall TriggerEnter volume", "volume TriggerEnter wall"};
+const std::vector<std::string> kVolumeExits = {"wall TriggerExit volume", "volume TriggerExit wall"};
+const std::vector<std::string> kVolumeChangesBody = {"wall TriggerExit volume", "volume TriggerExit wall",
+                                                     "wall TriggerEnter volume", "volume TriggerEnter wall"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ColliderMoveTest,
+    ::testing::Values(MoveCase{"StaticToBody", "", "carA", 0, {}, kVolumeEnters},
+                      MoveCase{"BodyToStatic", "carA", "", 0, kVolumeEnters, kVolumeExits},
+                      MoveCase{"BodyToBody", "carA", "carB", 0, kVolumeEnters, kVolumeChangesBody},
+                      MoveCase{"BodyToBodyAboveItsParents", "carA", "carB", 2, kVolumeEnters, kVolumeChangesBody},
+                      MoveCase{"BodyToBodyFarAbove", "carA", "carB", 6, kVolumeEnters, kVolumeChangesBody},
+                      MoveCase{"StaticToBodyFarAbove", "", "carA", 6, {}, kVolumeEnters}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ColliderPutUnderTheBodyItTouchesLeavesItAndMeetsItAgainWhenTakenBack) {
+  GameObject* carA = MakeBox("carA", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
+  GameObject* carB = MakeBox("carB", {5, 0, 0}, {1, 1, 1}, Body::Kinematic);
+  GameObject* volume = MakeBox("volume", {4.5f, 0, 0}, {1, 1, 1}, Body::None, true);
+  volume->transform()->SetParent(carA->transform());
+  RunSteps(2);
+  EXPECT_THAT(Changes(), ElementsAre("carB TriggerEnter volume", "volume TriggerEnter carB"));
+
+  // Nothing moves: only the new owner decides that the pair is gone, and then back again.
+  log.clear();
+  volume->transform()->SetParent(carB->transform());
+  RunSteps(2);
+  EXPECT_THAT(log, ElementsAre("carB TriggerExit volume", "volume TriggerExit carB"));
+  log.clear();
+  volume->transform()->SetParent(carA->transform());
+  RunSteps(2);
+  EXPECT_THAT(Changes(), ElementsAre("carB TriggerEnter volume", "volume TriggerEnter carB"));
 }
 
 TEST_F(PhysicsTest, CarDrivenIntoAWallSlidesAlongIt) {

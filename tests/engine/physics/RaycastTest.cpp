@@ -113,6 +113,31 @@ TEST_F(RaycastTest, DistancesAreExactForTurnedScaledBoxesAndSpheres) {
   EXPECT_FALSE(Physics::Raycast({41.6f, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(RaycastTest, ProbesSeeAPushedBodyWithItsPartsAndRidersWhereThePushLeftThem) {
+  MakeBox("wall", {5, 0, 0}, {1, 2, 200}, Body::None);  // inner face x = 4.5
+  GameObject* car = MakeBox("car", {3.6f, 0, 0}, {2, 1, 4}, Body::Dynamic);
+  GameObject* part = Make("part", {3.6f, 2, 0}, car->transform());
+  AddBox(part, {2, 1, 1});
+  GameObject* sensor = Make("sensor", {3.6f, 4, 0}, car->transform());
+  AddBox(sensor, {2, 1, 1}, true);
+  GameObject* rider = MakeBox("rider", {3.6f, 6, 0}, {2, 1, 1}, Body::Dynamic);
+  rider->transform()->SetParent(car->transform());
+  RunSteps(1);
+  // The car ran 0.1 m into the wall and was pushed out to within the contact slop.
+  ASSERT_NEAR(car->transform()->position().x, 3.505f, 1e-4f);
+
+  const struct {
+    const char* what;
+    float height;
+  } cases[] = {{"the body", 0}, {"a part", 2}, {"a volume", 4}, {"a body riding on it", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<float> d =
+        Probe({-10, c.height, 0}, {1, 0, 0}, kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+    EXPECT_NEAR(d.value_or(-1), 10 + 3.505f - 1, 1e-4f);
+  }
+}
+
 TEST_F(RaycastTest, LaneProbesReachAThousandMetres) {
   Place("near", {0, 0, 900}, 10);
   Place("far", {4, 0, 1100}, 10);

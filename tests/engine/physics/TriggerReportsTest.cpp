@@ -160,6 +160,37 @@ TEST_F(TriggerReportsTest, PairEndedAndMadeAgainInOneStepLeavesBeforeItEntersAga
                                "later volume TriggerEnter car"));
 }
 
+// Writes the stays it hears, marked as its own.
+class Echo final : public Component, public PhysicsListener {
+ public:
+  Echo(std::vector<std::string>* log, std::string mark) : log_(log), mark_(std::move(mark)) {}
+  void OnTriggerStay(Collider& other) override {
+    log_->push_back(mark_ + " TriggerStay " + other.gameObject()->name());
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string mark_;
+};
+
+TEST_F(TriggerReportsTest, ListenersAddedOrTakingAnotherOnesPlaceHearTheNextReport) {
+  car->transform()->SetPosition({0, 0, 0});
+  RunSteps(1);
+  car->AddComponent<Echo>(&log, "first echo");
+  log.clear();
+  RunSteps(1);
+  EXPECT_THAT(log, ElementsAre("volume TriggerStay car", "car TriggerStay volume", "first echo TriggerStay volume"));
+
+  // The recorder goes at the end of the frame; the first echo moves into its place.
+  Object::Destroy(car->GetComponent<Recorder>());
+  RunSteps(1);
+  car->AddComponent<Echo>(&log, "second echo");
+  log.clear();
+  RunSteps(1);
+  EXPECT_THAT(log,
+              ElementsAre("volume TriggerStay car", "first echo TriggerStay volume", "second echo TriggerStay volume"));
+}
+
 TEST_F(TriggerReportsTest, OnlyEnabledListenersHearReports) {
   car->GetComponent<Recorder>()->SetEnabled(false);
   car->transform()->SetPosition({0, 0, 0});
