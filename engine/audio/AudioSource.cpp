@@ -48,6 +48,7 @@ bool AudioSource::Ready() {
   if (!system || system->output() == AudioSystem::Output::None) return false;
   if (generation_ != system->generation_ || !voice_) {
     voice_ = system->CreateSource();
+    voiceBuffer_ = 0;
     generation_ = voice_ ? system->generation_ : 0;
   }
   return voice_ != 0;
@@ -60,6 +61,7 @@ void AudioSource::Release() {
     system->DeleteSource(voice_);
   }
   voice_ = 0;
+  voiceBuffer_ = 0;
   generation_ = 0;
 }
 
@@ -105,7 +107,6 @@ void AudioSource::Follow(float dt, Vector3 listenerPosition, Vector3 listenerVel
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   Stop();
-  if (LiveVoice()) alSourcei(voice_, AL_BUFFER, 0);
   clip_ = std::move(clip);
   startTime_ = 0.0f;
 }
@@ -152,7 +153,10 @@ void AudioSource::Play() {
   if (!Ready()) return;
   AudioSystem& system = *AudioSystem::Active();
   alSourceStop(voice_);
-  alSourcei(voice_, AL_BUFFER, static_cast<ALint>(system.BufferOf(*clip_)));
+  if (const unsigned buffer = system.BufferOf(*clip_); buffer != voiceBuffer_) {
+    alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
+    voiceBuffer_ = buffer;
+  }
   if (!placed_) position_ = transform()->position();
   Apply(voice_, 1.0f, loop_);
   alSourcePlay(voice_);

@@ -88,6 +88,7 @@ class AudioSource final : public Component {
   float startTime_ = 0.0f;  // where the next Play starts
 
   unsigned voice_ = 0;
+  unsigned voiceBuffer_ = 0;  // what the voice holds: giving it another makes OpenAL allocate
   uint64_t generation_ = 0;
   Vector3 position_;
   Vector3 velocity_;

@@ -84,6 +84,7 @@ AudioSystem::AudioSystem(Options options) : options_(options) {
   active = this;
   // Room for the one-shots of busy play, so that playing one costs no allocation.
   voices_.reserve(kOneShotsAtOnce);
+  idle_.reserve(kOneShotsAtOnce);
   PrepareOpenAl(options_.headless);
   if (!options_.headless && !OpenDevice()) Log::Warning("Audio: no sound device, running silent");
   if (output_ == Output::None) OpenSilentMixer();
@@ -150,6 +151,8 @@ AudioSystem::~AudioSystem() {
     for (AudioSource* s : AudioSource::allSources()) s->Release();
     for (const Voice& v : voices_) alDeleteSources(1, &v.source);
     voices_.clear();
+    for (const IdleVoice& v : idle_) alDeleteSources(1, &v.source);
+    idle_.clear();
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Context(context_));
@@ -194,15 +197,50 @@ unsigned AudioSystem::BufferOf(const AudioClip& clip) {
 
 void AudioSystem::ReleaseBuffer(unsigned buffer) {
   if (!live()) return;
+  // A buffer still held by a voice cannot go.
+  for (IdleVoice& v : idle_) {
+    if (v.buffer != buffer) continue;
+    alSourcei(v.source, AL_BUFFER, 0);
+    v.buffer = 0;
+  }
+  for (AudioSource* s : AudioSource::allSources()) {
+    if (s->LiveVoice() && s->voiceBuffer_ == buffer) {
+      alSourceStop(s->voice_);
+      alSourcei(s->voice_, AL_BUFFER, 0);
+      s->voiceBuffer_ = 0;
+    }
+  }
   alDeleteBuffers(1, &buffer);
   std::erase(buffers_, buffer);
 }
 
+unsigned AudioSystem::OneShotVoice(unsigned buffer) {
+  auto idle = std::find_if(idle_.begin(), idle_.end(), [buffer](const IdleVoice& v) { return v.buffer == buffer; });
+  if (idle == idle_.end() && !idle_.empty()) idle = idle_.end() - 1;
+  unsigned source = 0;
+  if (idle != idle_.end()) {
+    source = idle->source;
+    const bool holds = idle->buffer == buffer;
+    idle_.erase(idle);
+    if (holds) return source;
+  } else {
+    source = CreateSource();
+    if (!source) return 0;
+  }
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  return source;
+}
+
+void AudioSystem::Retire(const Voice& voice) {
+  alSourceStop(voice.source);
+  const unsigned buffer = BufferOf(*voice.clip);
+  idle_.push_back({voice.source, buffer});
+}
+
 void AudioSystem::PlayOneShot(AudioSource& owner, std::shared_ptr<AudioClip> clip, float volume) {
   const unsigned buffer = BufferOf(*clip);
-  const unsigned source = buffer ? CreateSource() : 0;
+  const unsigned source = buffer ? OneShotVoice(buffer) : 0;
   if (!source) return;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   owner.Apply(source, volume, false);
   alSourcePlay(source);
   voices_.push_back({source, std::move(clip), &owner, volume});
@@ -211,12 +249,16 @@ void AudioSystem::PlayOneShot(AudioSource& owner, std::shared_ptr<AudioClip> cli
 void AudioSystem::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
   if (!clip) return;
   const unsigned buffer = BufferOf(*clip);
-  const unsigned source = buffer ? CreateSource() : 0;
+  const unsigned source = buffer ? OneShotVoice(buffer) : 0;
   if (!source) return;
   ALfloat p[3];
   ToAl(position, p);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  // Everything a reused voice may have been given before.
   alSourcef(source, AL_GAIN, std::max(0.0f, volume));
+  alSourcef(source, AL_PITCH, 1.0f);
+  alSourcei(source, AL_LOOPING, AL_FALSE);
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+  alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
   alSourcefv(source, AL_POSITION, p);
   alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
   alSourcef(source, AL_MAX_DISTANCE, 500.0f);
@@ -227,7 +269,7 @@ void AudioSystem::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 posit
 void AudioSystem::StopOneShots(const AudioSource& owner) {
   std::erase_if(voices_, [&](const Voice& v) {
     if (v.owner != &owner) return false;
-    alDeleteSources(1, &v.source);
+    Retire(v);
     return true;
   });
 }
@@ -277,10 +319,10 @@ void AudioSystem::Render() {
   UpdateListener(dt);
   for (AudioSource* s : AudioSource::allSources()) s->Follow(dt, listenerPosition_, listenerVelocity_);
   // One-shots that have finished give their voices back.
-  std::erase_if(voices_, [](const Voice& v) {
+  std::erase_if(voices_, [this](const Voice& v) {
     const ALint state = State(v.source);
     if (state == AL_PLAYING || state == AL_PAUSED) return false;
-    alDeleteSources(1, &v.source);
+    Retire(v);
     return true;
   });
   if (output_ == Output::Silent) MixSilent(dt);

@@ -77,6 +77,11 @@ class AudioSystem final : public EngineSystem {
   bool live() const;
   unsigned CreateSource();
   void DeleteSource(unsigned source);
+  // A voice for a sound played once, playing `buffer`: a finished one kept for reuse (best one that
+  // already holds the buffer: giving a voice a buffer makes OpenAL allocate), else a new one.
+  unsigned OneShotVoice(unsigned buffer);
+  // A one-shot's voice that has finished or been stopped, kept for the next one-shot.
+  void Retire(const Voice& voice);
   unsigned BufferOf(const AudioClip& clip);
   void ReleaseBuffer(unsigned buffer);
   void PlayOneShot(AudioSource& owner, std::shared_ptr<AudioClip> clip, float volume);
@@ -97,6 +102,11 @@ class AudioSystem final : public EngineSystem {
   void* renderSamples_ = nullptr;  // the loopback mixer's entry point
   uint64_t generation_ = 0;
   std::vector<Voice> voices_;
+  struct IdleVoice {
+    unsigned source = 0;
+    unsigned buffer = 0;
+  };
+  std::vector<IdleVoice> idle_;
   std::vector<unsigned> buffers_;
   std::vector<float> mixFloat_;
   std::vector<int16_t> mix_;

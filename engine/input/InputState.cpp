@@ -39,6 +39,14 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 }  // namespace
 
+// Room for a busy frame from the start, so that play never stops to grow a buffer.
+InputState::InputState() {
+  queue_.reserve(64);
+  pending_.reserve(64);
+  touches_.reserve(16);
+  deferredFingers_.reserve(16);
+}
+
 void InputState::QueueKey(Key key, bool down) {
   if (key == Key::Count) return;
   queue_.emplace_back(EventKind::Key, static_cast<int>(key), down);
@@ -166,10 +174,11 @@ void InputState::BeginFrame() {
     t.deltaPosition = Vector2::Zero();
   }
 
-  std::vector<Event> pending;
-  pending.swap(queue_);
+  // Two buffers taking turns, so a frame's events cost no allocation.
+  pending_.clear();
+  pending_.swap(queue_);
   deferredFingers_.clear();
-  for (const Event& e : pending) {
+  for (const Event& e : pending_) {
     if (!Apply(e)) queue_.push_back(e);
   }
 }

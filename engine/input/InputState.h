@@ -19,6 +19,8 @@ namespace engine {
 // first bad reading of each kind is logged, the later ones are not.
 class InputState {
  public:
+  InputState();
+
   // What a phone's accelerometer reports at most, in g along each axis.
   static constexpr float kMaxAccelerationG = 16.0f;
 
@@ -94,6 +96,7 @@ class InputState {
   Touch* FindTouch(int fingerId);
 
   std::vector<Event> queue_;
+  std::vector<Event> pending_;  // the events BeginFrame is applying
   std::vector<int> deferredFingers_;  // fingers with an event waiting, during BeginFrame
   std::array<Button, kKeyCount> keys_{};
   std::array<Button, static_cast<size_t>(MouseButton::Count)> mouse_{};

@@ -21,11 +21,12 @@ Vector2 Canvas::size() const {
   return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} / scaleFactor();
 }
 
-std::vector<Canvas*> Canvas::SortedCanvases() {
-  std::vector<Canvas*> canvases = EnabledComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
+void Canvas::SortedCanvases(std::vector<Canvas*>& out) {
+  out.assign(EnabledComponents<Canvas>().begin(), EnabledComponents<Canvas>().end());
+  // Insertion sort: stable, in place, and there are only a few canvases.
+  for (size_t i = 1; i < out.size(); ++i) {
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+  }
 }
 
 void Canvas::OnEnable() { EnabledComponents<Canvas>().push_back(this); }

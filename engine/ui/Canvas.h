@@ -32,8 +32,9 @@ class Canvas final : public Component {
   Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scaleFactor(); }
   Vector2 CanvasToScreen(Vector2 canvas) const { return canvas * scaleFactor(); }
 
-  // The enabled canvases, back to front.
-  static std::vector<Canvas*> SortedCanvases();
+  // The enabled canvases, back to front, into `out` (a buffer the caller keeps, so a frame's walks
+  // allocate nothing).
+  static void SortedCanvases(std::vector<Canvas*>& out);
 
  protected:
   void OnEnable() override;

@@ -51,10 +51,15 @@ void FocusNavigator::SetFocus(Selectable* selectable) {
 
 std::vector<Selectable*> FocusNavigator::Candidates() {
   std::vector<Selectable*> candidates;
-  for (Selectable* s : Selectable::allSelectables()) {
-    if (s->navigable && Usable(*s)) candidates.push_back(s);
-  }
+  Candidates(candidates);
   return candidates;
+}
+
+void FocusNavigator::Candidates(std::vector<Selectable*>& out) {
+  out.clear();
+  for (Selectable* s : Selectable::allSelectables()) {
+    if (s->navigable && Usable(*s)) out.push_back(s);
+  }
 }
 
 void FocusNavigator::SortInReadingOrder(std::vector<Selectable*>& candidates) {
@@ -92,7 +97,8 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, Vector2 direction,
 }
 
 void FocusNavigator::Process() {
-  std::vector<Selectable*> candidates = Candidates();
+  std::vector<Selectable*>& candidates = candidates_;
+  Candidates(candidates);
   Selectable* current = focus();
   if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
     SetFocus(nullptr);

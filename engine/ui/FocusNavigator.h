@@ -26,6 +26,7 @@ class FocusNavigator {
   static void SetFocus(Selectable* selectable);
   // Controls that can take the focus now: visible, interactable, navigable and not covered.
   static std::vector<Selectable*> Candidates();
+  static void Candidates(std::vector<Selectable*>& out);
   // The best candidate from `from` in a direction (screen pixels, y up), or null.
   static Selectable* Neighbour(const Selectable& from, Vector2 direction, const std::vector<Selectable*>& candidates);
   // Top row first, left to right within a row.
@@ -35,6 +36,8 @@ class FocusNavigator {
 
  private:
   void Cancel(bool fromGamepad, bool screenNavigable);
+
+  std::vector<Selectable*> candidates_;  // this frame's, kept so a frame allocates nothing
 };
 
 }  // namespace engine

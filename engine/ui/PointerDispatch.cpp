@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr int kMouse = 0;
+// A slot of a finger that has been lifted, kept for the next one with its buffers.
+constexpr int kFree = -1;
+// How many fingers at once and how deep the trees under them are expected to go (both may be
+// more).
+constexpr size_t kFingers = 12;
+constexpr size_t kDepth = 16;
 
 GameObject* HitAt(Vector2 screen) {
   const auto hit = RaycastUI(screen);
@@ -23,6 +29,16 @@ bool Contains(const std::vector<Handle<GameObject>>& chain, const GameObject* o)
 
 }  // namespace
 
+// Slots for the fingers from the start, so that play never stops to grow a buffer.
+PointerDispatch::PointerDispatch() {
+  pointers_.resize(kFingers);
+  for (Pointer& p : pointers_) {
+    p.id = kFree;
+    p.over.reserve(kDepth);
+  }
+  over_.reserve(kDepth);
+}
+
 int PointerDispatch::pointersDown() const {
   return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
 }
@@ -31,8 +47,16 @@ PointerDispatch::Pointer& PointerDispatch::Find(int id) {
   for (Pointer& p : pointers_) {
     if (p.id == id) return p;
   }
+  for (Pointer& p : pointers_) {
+    if (p.id == kFree) {
+      p.id = id;
+      p.position = p.pressPosition = Vector2::Zero();
+      return p;
+    }
+  }
   pointers_.push_back({});
   pointers_.back().id = id;
+  pointers_.back().over.reserve(kDepth);
   return pointers_.back();
 }
 
@@ -65,7 +89,9 @@ void PointerDispatch::Process() {
     }
     p.position = touch.position;
   }
-  std::erase_if(pointers_, [](const Pointer& p) { return p.id != kMouse && !p.down; });
+  for (Pointer& p : pointers_) {
+    if (p.id != kMouse && !p.down) p.id = kFree;
+  }
 
   // The mouse hovers without a button held, once it has moved at all (a phone has no mouse).
   const Vector2 mouse = Input::mousePosition();
@@ -79,7 +105,8 @@ void PointerDispatch::Process() {
 }
 
 void PointerDispatch::MoveOver(Pointer& p, GameObject* hit, const PointerEventData& e) {
-  std::vector<Handle<GameObject>> now;
+  std::vector<Handle<GameObject>>& now = over_;
+  now.clear();
   for (GameObject* o = hit; o; o = o->ParentObject()) now.emplace_back(o);
   // Exits from the innermost object out, enters from the outermost in.
   for (const Handle<GameObject>& h : p.over) {
@@ -90,7 +117,7 @@ void PointerDispatch::MoveOver(Pointer& p, GameObject* hit, const PointerEventDa
     if (GameObject* o = it->get(); o && !Contains(p.over, o))
       ExecuteOn<IPointerEnterHandler>(*o, [&e](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
   }
-  p.over = std::move(now);
+  std::swap(p.over, now);
 }
 
 void PointerDispatch::Press(Pointer& p, GameObject* hit, const PointerEventData& e) {

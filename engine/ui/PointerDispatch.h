@@ -16,6 +16,8 @@ class GameObject;
 // two controls at once.
 class PointerDispatch {
  public:
+  PointerDispatch();
+
   // Once a frame, after the input layer has taken this frame's events.
   void Process();
   // Fingers currently down on the UI (not the mouse hovering).
@@ -36,11 +38,12 @@ class PointerDispatch {
   Pointer& Find(int id);
   static PointerEventData EventFor(const Pointer& p, Vector2 at);
   // Exits what the pointer left and enters what it reached.
-  static void MoveOver(Pointer& p, GameObject* hit, const PointerEventData& e);
+  void MoveOver(Pointer& p, GameObject* hit, const PointerEventData& e);
   static void Press(Pointer& p, GameObject* hit, const PointerEventData& e);
   static void Release(Pointer& p, GameObject* hit, const PointerEventData& e, bool canceled);
 
   std::vector<Pointer> pointers_;
+  std::vector<Handle<GameObject>> over_;  // the chain being built, kept so a frame allocates nothing
   Vector2 lastMouse_;
   bool mouseMoved_ = false;
 };

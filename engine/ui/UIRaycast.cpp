@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -22,15 +23,17 @@ std::optional<UIHit> HitBelow(GameObject& node, const RectLayout& layout, Vector
   const Vector2 local = toLocal->Apply(point);
   const RectMask2D* mask = node.GetComponent<RectMask2D>();
   if (mask && mask->enabled() && !layout.rect.Contains(local)) return std::nullopt;
-  const std::vector<GameObject*> children = node.ChildObjects();
+  const std::vector<Transform*>& children = node.transform()->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    const RectTransform* child = (*it)->GetComponent<RectTransform>();
+    GameObject& childObject = *(*it)->gameObject();
+    const RectTransform* child = childObject.GetComponent<RectTransform>();
     // A canvas inside another is hit in its own turn, as it is drawn.
-    if (!child || (*it)->GetComponent<Canvas>()) continue;
-    if (auto hit = HitBelow(**it, RectTransform::ResolveChild(*child, layout), point)) return hit;
+    if (!child || childObject.GetComponent<Canvas>()) continue;
+    if (auto hit = HitBelow(childObject, RectTransform::ResolveChild(*child, layout), point)) return hit;
   }
-  for (Graphic* g : node.GetComponents<Graphic>()) {
-    if (g->enabled() && g->raycastTarget && g->HitsLocalPoint(local)) return UIHit{&node, g};
+  for (const auto& component : node.components()) {
+    auto* g = dynamic_cast<Graphic*>(component.get());
+    if (g && g->enabled() && g->raycastTarget && g->HitsLocalPoint(local)) return UIHit{&node, g};
   }
   return std::nullopt;
 }
@@ -38,7 +41,8 @@ std::optional<UIHit> HitBelow(GameObject& node, const RectLayout& layout, Vector
 }  // namespace
 
 std::optional<UIHit> RaycastUI(Vector2 screen) {
-  const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+  static std::vector<Canvas*> canvases;  // kept between calls: a raycast allocates nothing
+  Canvas::SortedCanvases(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     if (!canvas->isActiveAndEnabled()) continue;

@@ -70,6 +70,7 @@ struct UIRenderer::Frame {
   RenderSystem* render = nullptr;
   std::vector<std::pair<int, std::function<void()>>> immediate;
   int nextImmediate = 1;
+  std::vector<Canvas*> canvases;  // this frame's, back to front
 
   std::vector<UIDrawItem> items;
   std::vector<TextLine> lines;
@@ -148,7 +149,8 @@ void UIRenderer::Frame::Collect() {
   focused = focus && focus->IsVisible() ? focus : nullptr;
   const auto height = static_cast<float>(Screen::height());
   const ClipRect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), height};
-  for (const Canvas* canvas : Canvas::SortedCanvases()) {
+  Canvas::SortedCanvases(canvases);
+  for (const Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     const RectTransform* root = canvas->GetComponent<RectTransform>();
     if (!root) continue;

@@ -19,15 +19,15 @@ namespace {
 constexpr int64_t kFirstStep = 6000;
 constexpr int64_t kEndStep = 12000;
 
-// Inside a physics step of that stretch: the fixed updates, the step itself and the reports it
-// sends, with all that the game does on them.
-bool InSteadyStep() {
+// That stretch, whole frames: input, the UI, the physics steps and the reports they send, and every
+// update of the game.
+bool InSteadyPlay() {
   if (!engine::Engine::Exists()) return false;
   const engine::TimeState& time = engine::Engine::Current().time();
-  return time.inPhysicsStep && time.physicsSteps >= kFirstStep && time.physicsSteps < kEndStep;
+  return time.physicsSteps >= kFirstStep && time.physicsSteps < kEndStep;
 }
 
-TEST(SteadyPlay, AFreeDriveAsksForNoHeapBlockInItsPhysicsStepsFromTheSecondToTheFourthMinute) {
+TEST(SteadyPlay, AFreeDriveAsksForNoHeapBlockFromTheSecondToTheFourthMinute) {
   if (!bench::AllocationCounter::kCounts) GTEST_SKIP() << "this build does not count allocations";
   ASSERT_TRUE(bench::AllocationCounter::CountsLibraries());
   TempDir dir;
@@ -38,7 +38,7 @@ TEST(SteadyPlay, AFreeDriveAsksForNoHeapBlockInItsPhysicsStepsFromTheSecondToThe
 
   // OpenAL Soft takes a block of its own whenever a voice is made or given a clip, as for the
   // sound of a knock; those are counted apart and shown.
-  const bench::AllocationCounter counter(InSteadyStep, "libopenal");
+  const bench::AllocationCounter counter(InSteadyPlay, "libopenal");
   ASSERT_EQ(GameHost(std::move(*options)).Run(), 0);
   const auto perStep = [](int64_t blocks) { return static_cast<double>(blocks) / (kEndStep - kFirstStep); };
   std::cout << "Heap blocks per physics step: " << perStep(counter.count()) << ", and "
