@@ -7,11 +7,7 @@ namespace {
 constexpr float kEasing = 10.0f;
 }
 
-void CamFollow::Awake() { self = this; }
-
-void CamFollow::OnDestroy() {
-  if (self == this) self.Reset();
-}
+void CamFollow::Awake() { engine::SceneInstance<CamFollow>::Publish(this); }
 
 void CamFollow::Move() {
   f = false;

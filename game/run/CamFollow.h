@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 
 // A camera that sits on its target: it snaps there every frame, or after Move eases there for a
 // moment and then snaps again.
@@ -10,7 +11,7 @@ class CamFollow final : public engine::Component {
   // How long an ease lasts, seconds.
   static constexpr float kEaseSeconds = 0.12f;
 
-  static CamFollow* instance() { return self.get(); }
+  static CamFollow* instance() { return engine::SceneInstance<CamFollow>::Get(); }
 
   engine::Handle<engine::Transform> target;
   // Snap to the target each frame.
@@ -25,8 +26,4 @@ class CamFollow final : public engine::Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
-
- private:
-  static inline engine::Handle<CamFollow> self;
 };

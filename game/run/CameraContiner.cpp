@@ -3,11 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-void CameraContiner::Awake() { instance = this; }
-
-void CameraContiner::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
+void CameraContiner::Awake() { engine::SceneInstance<CameraContiner>::Publish(this); }
 
 void CameraContiner::LateUpdate() {
   if (const engine::Transform* followed = car.get()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 
 // A camera holder that keeps a fixed distance behind a car, in the car's lane, at its own height;
 // with no car it flies on along its own forward axis.
@@ -10,7 +11,7 @@ class CameraContiner final : public engine::Component {
   // Speed of the flight without a car, m/s.
   static constexpr float kDrift = 10.0f;
 
-  static CameraContiner* Instance() { return instance.get(); }
+  static CameraContiner* Instance() { return engine::SceneInstance<CameraContiner>::Get(); }
 
   engine::Handle<engine::Transform> car;
   float distance = 0.0f;
@@ -18,8 +19,4 @@ class CameraContiner final : public engine::Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
-
- private:
-  static inline engine::Handle<CameraContiner> instance;
 };

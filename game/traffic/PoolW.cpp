@@ -6,11 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/traffic/CarAI.h"
 
-void PoolW::Awake() { instance = this; }
-
-void PoolW::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
+void PoolW::Awake() { engine::SceneInstance<PoolW>::Publish(this); }
 
 void PoolW::Init() {
   caraiActive.clear();

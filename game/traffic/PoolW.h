@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 #include "engine/core/Template.h"
 
 class CarAI;
@@ -14,7 +15,7 @@ class CarAI;
 class PoolW final : public engine::Component {
  public:
   // The pool of the loaded road scene, or null.
-  static PoolW* Instance() { return instance.get(); }
+  static PoolW* Instance() { return engine::SceneInstance<PoolW>::Get(); }
 
   std::vector<std::shared_ptr<const engine::Template>> carai;
   std::vector<engine::Handle<CarAI>> caraiActive;
@@ -29,8 +30,4 @@ class PoolW final : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline engine::Handle<PoolW> instance;
 };

@@ -4,12 +4,8 @@
 #include "engine/core/Transform.h"
 
 void RoadSetting::Awake() {
-  instance = this;
+  engine::SceneInstance<RoadSetting>::Publish(this);
   v = engine::Vector3::Zero();
-}
-
-void RoadSetting::OnDestroy() {
-  if (instance == this) instance.Reset();
 }
 
 void RoadSetting::SetNextRoad() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 #include "engine/core/Vector3.h"
 #include "game/traffic/Way.h"
 
@@ -13,7 +14,7 @@
 class RoadSetting final : public engine::Component {
  public:
   // The road of the loaded scene, or null.
-  static RoadSetting* Instance() { return instance.get(); }
+  static RoadSetting* Instance() { return engine::SceneInstance<RoadSetting>::Get(); }
 
   // Segments in driving order; they are children of this object.
   std::vector<engine::Handle<engine::Transform>> roads;
@@ -30,8 +31,4 @@ class RoadSetting final : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline engine::Handle<RoadSetting> instance;
 };
