@@ -36,12 +36,17 @@
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/UISystem.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunStarter.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// The preference store and the replays, in the data folder.
+constexpr const char* kPrefsFile = "/prefs.db";
+constexpr const char* kReplaysFolder = "/replays";
 
 constexpr const char* kNoDisplay = "there is no display to open the game's window on";
 
@@ -97,6 +102,11 @@ int GameHost::Run() {
     script_ = InputScript::Open(options_.scriptFile, error);
     if (!script_) return Fail(2, error);
   }
+  if (!options_.replayFile.empty()) {
+    std::optional<Replay> replay = ReplayFile::Read(options_.replayFile, error);
+    if (!replay) return Fail(2, error);
+    watch_ = std::make_unique<Replay>(std::move(*replay));
+  }
   if (!TakeDataFolder(error)) return Fail(1, error);
   log_ = std::make_unique<LogOutput>(
       LogOutput::Options{.file = options_.logFile,
@@ -106,6 +116,9 @@ int GameHost::Run() {
   if (!log_->ok()) return Fail(2, error);
   if (!Prepare(error)) return Fail(1, error);
   if (options_.run && !StartRun(error)) return Fail(2, "--run: " + error);
+  if (watch_ && !replay_->Watch(std::move(*watch_), options_.replayFile, error)) {
+    return Fail(2, "the replay \"" + options_.replayFile + "\" is refused: " + error);
+  }
 
   int code = options_.headless ? RunHeadless() : RunWindow();
   if (!WriteReport() && code == 0) code = 1;
@@ -152,7 +165,7 @@ bool GameHost::Prepare(std::string& error) {
     error = "cannot write the events file \"" + options_.eventsFile + "\"";
     return false;
   }
-  engine::PlayerPrefs::Open(data + "/prefs.db");
+  engine::PlayerPrefs::Open(data + kPrefsFile);
 
   // Headless runs repeat exactly by default; a windowed game gets a fresh seed each launch.
   engine::Random::Seed(options_.seed.value_or(options_.headless ? 1 : std::random_device{}()));
@@ -210,6 +223,12 @@ void GameHost::AddSystems() {
   if (window_ && !options_.headless) {
     input.AddEventListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
   }
+  // Right after the input: it keeps or gives each frame's input before anything acts on it.
+  const std::string& data = engine::AppFolders::DataFolder();
+  replay_ = &engine_->AddSystem<ReplaySystem>(ReplaySystem::Options{
+      .folder = data + kReplaysFolder,
+      .prefsFile = data + kPrefsFile,
+      .quitAfterPlayback = options_.headless && !options_.replayFile.empty()});
   // The UI hears this frame's fingers and keys before anything acts on them.
   auto& ui = engine_->AddSystem<engine::UISystem>();
   engine_->AddSystem<engine::PhysicsWorld>();
@@ -273,10 +292,12 @@ int GameHost::RunHeadless() {
   while (!engine_->quitRequested() && !engine::StopSignals::Received()) {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
-    if (autopilot_) autopilot_->Drive(kHeadlessFrame);
+    if (autopilot_ && !ReplaySystem::Watching()) autopilot_->Drive(kHeadlessFrame);
+    const double delta = replay_->BeforeFrame(kHeadlessFrame);
+    if (engine_->quitRequested()) break;
     // Only the frames that are captured are drawn.
-    if (render_) render_->SetDrawing(ScreenshotDueAfter(kHeadlessFrame));
-    engine_->Frame(kHeadlessFrame);
+    if (render_) render_->SetDrawing(ScreenshotDueAfter(delta));
+    engine_->Frame(delta);
     if (!TakeScreenshots()) return 1;
   }
   return 0;
@@ -291,7 +312,9 @@ int GameHost::RunWindow() {
   while (!engine_->quitRequested() && !window_->closeRequested() && !engine::StopSignals::Received()) {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
-    if (autopilot_) autopilot_->Drive(delta);
+    if (autopilot_ && !ReplaySystem::Watching()) autopilot_->Drive(delta);
+    delta = replay_->BeforeFrame(delta);
+    if (engine_->quitRequested()) break;
     engine_->Frame(delta);
     if (!TakeScreenshots()) return 1;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -321,6 +344,7 @@ void GameHost::Shutdown() {
   if (reportSection_) engine::StateReport::Remove(reportSection_);
   reportSection_ = 0;
   render_ = nullptr;
+  replay_ = nullptr;
   engine_.reset();
   window_.reset();
   GameContext::DestroyManagers();

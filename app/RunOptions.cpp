@@ -50,6 +50,10 @@ bool CheckTogether(const RunOptions& o, std::string& error) {
     error = "only one of --report, --log and --events can write to standard output (\"-\")";
     return false;
   }
+  if (!o.replayFile.empty() && (o.run || o.autopilot || !o.scriptFile.empty())) {
+    error = "--replay plays the recorded player alone: it cannot go with --run, --autopilot or --script";
+    return false;
+  }
   for (const RunOptions::Screenshot& shot : o.screenshots) {
     if (o.seconds && shot.at > *o.seconds) {
       error = "--screenshot at " + SecondsText(shot.at) + " is past the end of the run at " +
@@ -102,6 +106,7 @@ const char* RunOptions::Usage() {
          "  --run MAP:MODE        start a run on map MAP (0 or 1) in mode MODE (0 one-way, 1 two-way,\n"
          "                        2 timed, 3 free drive) at once\n"
          "  --autopilot           a built-in driver plays the runs through the player's controls\n"
+         "  --replay FILE         play a recorded run back (a file of the data folder's replays/)\n"
          "  --help                show this text\n";
 }
 
@@ -170,6 +175,12 @@ std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args
       o.run = run;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
+    } else if (flag == "--replay") {
+      if (!value(o.replayFile)) return std::nullopt;
+      if (o.replayFile.empty()) {
+        error = "--replay needs a file";
+        return std::nullopt;
+      }
     } else if (flag == "--screenshot") {
       if (!value(v)) return std::nullopt;
       const size_t colon = v.find(':');

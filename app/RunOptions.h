@@ -29,6 +29,8 @@ struct RunOptions {
   std::optional<DirectRun> run;
   // --autopilot: a built-in driver plays the runs.
   bool autopilot = false;
+  // --replay FILE: play a recorded run back.
+  std::string replayFile;
   // --screenshot AT:FILE.png, in time order, none past --seconds.
   struct Screenshot {
     double at = 0;

@@ -27,6 +27,7 @@
 #include "game/run/LineCarAudio.h"
 #include "game/run/LineCarControl.h"
 #include "game/run/MenuCamera.h"
+#include "game/replay/GhostCar.h"
 #include "game/run/PlayShare.h"
 #include "game/traffic/Tag.h"
 #include "game/traffic/TriggerScore.h"
@@ -291,6 +292,27 @@ std::vector<std::string> PlayerCarNames() {
   std::vector<std::string> names;
   for (const Vehicle& v : kVehicles) names.emplace_back(v.name);
   return names;
+}
+
+void BuildGhostCar() {
+  // Pale and see-through, lit as the road is, so that it reads as a car and never as traffic.
+  static const auto look = [] {
+    auto m = std::make_shared<engine::Material>("Ghost", engine::Color{0.62f, 0.86f, 1.0f, 0.38f});
+    m->transparent = true;
+    return m;
+  }();
+  GameObject* ghost = Object("Ghost");
+  auto* car = ghost->AddComponent<GhostCar>();
+  for (int id = 0; id < kCarCount; ++id) {
+    const engine::VehicleParts& parts = models::Vehicle(kVehicles[id].kind);
+    GameObject* model = Object("Ghost" + std::to_string(id) + kVehicles[id].name, ghost->transform());
+    for (const auto& mesh : {parts.body, parts.trim, parts.rider}) {
+      if (mesh) models::Part("Shell", model->transform(), mesh, look);
+    }
+    for (const Vector3& at : parts.wheelPositions) models::Part("Wheel", model->transform(), parts.wheel, look, at);
+    model->SetActive(false);
+    car->models.emplace_back(model);
+  }
 }
 
 }  // namespace content

@@ -12,5 +12,7 @@ namespace content {
 const std::vector<std::shared_ptr<const engine::Template>>& PlayerCars();
 // Their names as the garage shows them, by car id.
 std::vector<std::string> PlayerCarNames();
+// The ghost of the best run: one translucent look of each vehicle, by car id, drawn only.
+void BuildGhostCar();
 
 }  // namespace content

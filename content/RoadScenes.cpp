@@ -7,6 +7,7 @@
 #include "content/Build.h"
 #include "content/Layers.h"
 #include "content/Models.h"
+#include "content/PlayerCars.h"
 #include "content/RoadLayout.h"
 #include "content/RunScreens.h"
 #include "content/Roadside.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/replay/RunTape.h"
 #include "game/run/AddTime.h"
 #include "game/run/CamFollowMaro.h"
 #include "game/run/CameraContiner.h"
@@ -184,6 +186,8 @@ std::vector<engine::Handle<engine::Camera>> SpectatorViews() {
 }
 
 void BuildRoadScene(const Road& road) {
+  // First, so that the run begins before anything of the scene wakes.
+  Object("RunTape")->AddComponent<RunTape>();
   SetUpPhysicsLayers();
   ApplyLook(road.look);
   const float startX = kLaneX[kStartLane];
@@ -197,6 +201,9 @@ void BuildRoadScene(const Road& road) {
   pool->AddComponent<PoolW>()->carai = TrafficCars();
 
   SpawnParent* spawner = BuildSpawner(startX);
+
+  // Built whether it drives or not, so that a run's scene is the same with it and without it.
+  BuildGhostCar();
 
   GameObject* start = Object("GamePlay", nullptr, {startX, 0.0f, 0.0f});
   auto* play = start->AddComponent<GamePlay>();

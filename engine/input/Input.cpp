@@ -42,6 +42,7 @@ bool Input::GetButtonDown(GamepadButton b) { return b != GamepadButton::Count &&
 bool Input::GetButtonUp(GamepadButton b) { return b != GamepadButton::Count && State().gamepadButtonUp(b); }
 
 Vector3 Input::acceleration() { return State().acceleration(); }
+bool Input::focusLost() { return State().focusLost(); }
 
 void Input::InjectKey(Key key, bool down) {
   if (InputState* s = Target()) s->QueueKey(key, down);

@@ -65,6 +65,8 @@ class Input {
   // positive. From the motion sensor where there is one; otherwise the injected value plus a
   // sideways tilt from the arrow keys or the gamepad's left stick.
   static Vector3 acceleration();
+  // The window lost the focus in this frame; every key, button and finger has been let go.
+  static bool focusLost();
 
   static void InjectKey(Key key, bool down);
   // Finger 0 is the mouse pointer: it also moves the mouse position and presses its left button.

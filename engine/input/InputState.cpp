@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -48,23 +49,24 @@ InputState::InputState() {
 }
 
 void InputState::QueueKey(Key key, bool down) {
-  if (key == Key::Count) return;
+  if (key == Key::Count || tape_ == Tape::Playing) return;
   queue_.emplace_back(EventKind::Key, static_cast<int>(key), down);
 }
 
 void InputState::QueueMouseButton(MouseButton button, bool down) {
-  if (button == MouseButton::Count) return;
+  if (button == MouseButton::Count || tape_ == Tape::Playing) return;
   queue_.emplace_back(EventKind::Mouse, static_cast<int>(button), down);
 }
 
 void InputState::QueueMouseMove(Vector2 position) {
+  if (tape_ == Tape::Playing) return;
   if (const std::optional<Vector2> at = Checked(position)) {
     queue_.emplace_back(EventKind::MouseMove, 0, false, TouchPhase::Moved, at);
   }
 }
 
 void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) {
-  if (phase == TouchPhase::Stationary) return;  // a phase of frames, not an event
+  if (phase == TouchPhase::Stationary || tape_ == Tape::Playing) return;  // a phase of frames, not an event
   const std::optional<Vector2> at = Checked(position);
   // A finger that cannot say where it is still lifts, where it was last.
   if (!at && phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return;
@@ -72,28 +74,62 @@ void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) 
 }
 
 void InputState::QueueGamepadButton(GamepadButton button, bool down) {
-  if (button == GamepadButton::Count) return;
+  if (button == GamepadButton::Count || tape_ == Tape::Playing) return;
   queue_.emplace_back(EventKind::Pad, static_cast<int>(button), down);
 }
 
-void InputState::QueueReleaseAll() { queue_.emplace_back(EventKind::ReleaseAll); }
+void InputState::QueueReleaseAll() {
+  if (tape_ != Tape::Playing) queue_.emplace_back(EventKind::ReleaseAll);
+}
 
 void InputState::SetGamepadConnected(bool connected) {
-  gamepadConnected_ = connected;
-  if (!connected) axes_.fill(0.0f);
+  if (tape_ == Tape::Playing) return;
+  readings_.gamepadConnected = connected;
+  if (!connected) readings_.axes.fill(0.0f);
 }
 
 void InputState::SetGamepadAxis(GamepadAxis axis, float value) {
-  if (axis == GamepadAxis::Count) return;
-  if (const std::optional<float> v = Checked(axis, value)) axes_[Index(axis)] = *v;
+  if (axis == GamepadAxis::Count || tape_ == Tape::Playing) return;
+  if (const std::optional<float> v = Checked(axis, value)) readings_.axes[Index(axis)] = *v;
 }
 
 void InputState::SetInjectedAcceleration(Vector3 acceleration) {
-  if (const std::optional<Vector3> a = Checked(acceleration)) injectedAcceleration_ = *a;
+  if (tape_ == Tape::Playing) return;
+  if (const std::optional<Vector3> a = Checked(acceleration)) readings_.injectedAcceleration = *a;
 }
 
 void InputState::SetSensorAcceleration(Vector3 acceleration) {
-  if (const std::optional<Vector3> a = Checked(acceleration)) sensorAcceleration_ = *a;
+  if (tape_ == Tape::Playing) return;
+  if (const std::optional<Vector3> a = Checked(acceleration)) readings_.sensorAcceleration = *a;
+}
+
+InputState::Snapshot InputState::Save() const {
+  return {keys_, mouse_, pad_, touches_, mousePosition_, readings_, queue_};
+}
+
+void InputState::Restore(const Snapshot& s) {
+  keys_ = s.keys;
+  mouse_ = s.mouse;
+  pad_ = s.pad;
+  touches_ = s.touches;
+  mousePosition_ = s.mousePosition;
+  readings_ = s.readings;
+  queue_ = s.queue;
+  waiting_ = queue_.size();
+}
+
+void InputState::SetTape(Tape tape) {
+  tape_ = tape;
+  recorded_ = {};
+  // What waits in the queue now belongs to the state a snapshot saves, not to the next frame.
+  waiting_ = queue_.size();
+}
+
+void InputState::Feed(const FrameInput& frame) {
+  assert(tape_ == Tape::Playing);
+  // Recorded events were checked when they came in; they go in as they were.
+  queue_.insert(queue_.end(), frame.events.begin(), frame.events.end());
+  readings_ = frame.readings;
 }
 
 std::optional<Vector3> InputState::Checked(Vector3 acceleration) {
@@ -150,13 +186,13 @@ bool InputState::anyKey() const {
 }
 
 Vector3 InputState::acceleration() const {
-  if (sensorAcceleration_) return *sensorAcceleration_;
+  if (readings_.sensorAcceleration) return *readings_.sensorAcceleration;
   // Without a sensor the arrow keys and the left stick lean the device sideways. A fifth of a g
   // is a firm tilt; the game's tilt steering reaches full lock well before it.
   constexpr float kTiltG = 0.2f;
   const float keys = (key(Key::RightArrow) ? 1.0f : 0.0f) - (key(Key::LeftArrow) ? 1.0f : 0.0f);
   const float lean = std::clamp(keys + gamepadAxis(GamepadAxis::LeftX), -1.0f, 1.0f);
-  return injectedAcceleration_ + Vector3{lean * kTiltG, 0.0f, 0.0f};
+  return readings_.injectedAcceleration + Vector3{lean * kTiltG, 0.0f, 0.0f};
 }
 
 void InputState::BeginFrame() {
@@ -177,10 +213,17 @@ void InputState::BeginFrame() {
   // Two buffers taking turns, so a frame's events cost no allocation.
   pending_.clear();
   pending_.swap(queue_);
+  if (tape_ == Tape::Recording) {
+    recorded_.events.assign(pending_.begin() + static_cast<std::ptrdiff_t>(std::min(waiting_, pending_.size())),
+                            pending_.end());
+    recorded_.readings = readings_;
+  }
+  focusLost_ = false;
   deferredFingers_.clear();
   for (const Event& e : pending_) {
     if (!Apply(e)) queue_.push_back(e);
   }
+  waiting_ = queue_.size();
 }
 
 bool InputState::Apply(const Event& e) {
@@ -190,7 +233,10 @@ bool InputState::Apply(const Event& e) {
     case EventKind::Pad: return ApplyButton(pad_[static_cast<size_t>(e.code)], e.down);
     case EventKind::MouseMove: mousePosition_ = *e.position; return true;
     case EventKind::Pointer: return ApplyPointer(e);
-    case EventKind::ReleaseAll: ApplyReleaseAll(); return true;
+    case EventKind::ReleaseAll:
+      ApplyReleaseAll();
+      focusLost_ = true;
+      return true;
   }
   return true;
 }

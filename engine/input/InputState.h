@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,53 @@ class InputState {
   // What a phone's accelerometer reports at most, in g along each axis.
   static constexpr float kMaxAccelerationG = 16.0f;
 
+  enum class EventKind : uint8_t { Key, Mouse, MouseMove, Pointer, Pad, ReleaseAll };
+  // One queued device event, as checked on its way in.
+  struct Event {
+    explicit Event(EventKind k = EventKind::Key, int c = 0, bool d = false, TouchPhase p = TouchPhase::Began,
+                   std::optional<Vector2> at = std::nullopt)
+        : kind(k), code(c), down(d), phase(p), position(at) {}
+    EventKind kind;
+    int code;  // key, button or finger id
+    bool down;
+    TouchPhase phase;
+    std::optional<Vector2> position;  // of a pointer; none: it stays where it was
+    bool operator==(const Event&) const = default;
+  };
+  // The readings that hold rather than queue: the gamepad's axes and the device's acceleration.
+  struct Readings {
+    bool gamepadConnected = false;
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
+    Vector3 injectedAcceleration;
+    std::optional<Vector3> sensorAcceleration;
+    bool operator==(const Readings&) const = default;
+  };
+  // What one frame took in: the events queued since the frame before, then the readings.
+  struct FrameInput {
+    std::vector<Event> events;
+    Readings readings;
+  };
+  struct Button {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    bool changed() const { return down || up; }
+    bool operator==(const Button&) const = default;
+  };
+  // Everything the state holds between two frames, events still waiting included.
+  struct Snapshot {
+    std::array<Button, kKeyCount> keys{};
+    std::array<Button, static_cast<size_t>(MouseButton::Count)> mouse{};
+    std::array<Button, static_cast<size_t>(GamepadButton::Count)> pad{};
+    std::vector<Touch> touches;
+    Vector2 mousePosition;
+    Readings readings;
+    std::vector<Event> queue;
+  };
+  // Recording keeps what each frame takes in; playing takes it from Feed alone, and every device
+  // event and injection is dropped, so that a played-back frame sees exactly the recorded one.
+  enum class Tape { Off, Recording, Playing };
+
   void QueueKey(Key key, bool down);
   void QueueMouseButton(MouseButton button, bool down);
   // The mouse moved with no button held: the pointer hovers, no finger is down.
@@ -42,6 +90,15 @@ class InputState {
   // Ends the previous frame's edges, drops fingers that ended, then applies queued events.
   void BeginFrame();
 
+  Snapshot Save() const;
+  void Restore(const Snapshot& snapshot);
+  void SetTape(Tape tape);
+  Tape tape() const { return tape_; }
+  // While recording: what the frame begun last took in.
+  const FrameInput& recordedFrame() const { return recorded_; }
+  // While playing: what the next frame takes in, as it was recorded.
+  void Feed(const FrameInput& frame);
+
   bool key(Key k) const { return keys_[Index(k)].held; }
   bool keyDown(Key k) const { return keys_[Index(k)].down; }
   bool keyUp(Key k) const { return keys_[Index(k)].up; }
@@ -51,31 +108,16 @@ class InputState {
   bool mouseButton(MouseButton b) const { return mouse_[Index(b)].held; }
   bool mouseButtonDown(MouseButton b) const { return mouse_[Index(b)].down; }
   bool mouseButtonUp(MouseButton b) const { return mouse_[Index(b)].up; }
-  bool gamepadConnected() const { return gamepadConnected_; }
-  float gamepadAxis(GamepadAxis a) const { return axes_[Index(a)]; }
+  bool gamepadConnected() const { return readings_.gamepadConnected; }
+  float gamepadAxis(GamepadAxis a) const { return readings_.axes[Index(a)]; }
   bool gamepadButton(GamepadButton b) const { return pad_[Index(b)].held; }
   bool gamepadButtonDown(GamepadButton b) const { return pad_[Index(b)].down; }
   bool gamepadButtonUp(GamepadButton b) const { return pad_[Index(b)].up; }
   Vector3 acceleration() const;
+  // The window lost the focus in this frame (and every key and finger was let go).
+  bool focusLost() const { return focusLost_; }
 
  private:
-  struct Button {
-    bool held = false;
-    bool down = false;
-    bool up = false;
-    bool changed() const { return down || up; }
-  };
-  enum class EventKind { Key, Mouse, MouseMove, Pointer, Pad, ReleaseAll };
-  struct Event {
-    explicit Event(EventKind k, int c = 0, bool d = false, TouchPhase p = TouchPhase::Began,
-                   std::optional<Vector2> at = std::nullopt)
-        : kind(k), code(c), down(d), phase(p), position(at) {}
-    EventKind kind;
-    int code;  // key, button or finger id
-    bool down;
-    TouchPhase phase;
-    std::optional<Vector2> position;  // of a pointer; none: it stays where it was
-  };
 
   enum class Reading { Acceleration, GamepadAxis, Pointer, Count };
 
@@ -101,13 +143,14 @@ class InputState {
   std::array<Button, kKeyCount> keys_{};
   std::array<Button, static_cast<size_t>(MouseButton::Count)> mouse_{};
   std::array<Button, static_cast<size_t>(GamepadButton::Count)> pad_{};
-  std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes_{};
   std::vector<Touch> touches_;
   Vector2 mousePosition_;
-  bool gamepadConnected_ = false;
-  Vector3 injectedAcceleration_;
-  std::optional<Vector3> sensorAcceleration_;
+  Readings readings_;
+  bool focusLost_ = false;
   std::array<bool, static_cast<size_t>(Reading::Count)> reported_{};
+  Tape tape_ = Tape::Off;
+  size_t waiting_ = 0;  // events that waited from the frame before, at the front of queue_
+  FrameInput recorded_;
 };
 
 }  // namespace engine

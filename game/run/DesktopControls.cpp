@@ -10,8 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"
 #include "game/progress/Set.h"
@@ -40,12 +38,6 @@ bool AnyKeyDown(std::initializer_list<Key> keys) {
     if (Input::GetKeyDown(k)) return true;
   }
   return false;
-}
-
-bool WindowLostFocus() {
-  if (!engine::Engine::Exists()) return false;
-  const auto* render = engine::Engine::Current().FindSystem<engine::RenderSystem>();
-  return render && render->window() && render->window()->focusLost();
 }
 
 // What Escape does on the screen in front: the HUD's pause, the pause screen's resume.
@@ -85,7 +77,7 @@ bool DesktopControls::Driving() {
 void DesktopControls::Update() {
   if (Input::GetButtonDown(GamepadButton::Start)) {
     PressWayBack();
-  } else if (WindowLostFocus() && Driving()) {
+  } else if (Input::focusLost() && Driving()) {
     PressWayBack();
   }
   GameViewPresenter* hud = GameViewPresenter::Instance();
@@ -131,7 +123,7 @@ void DesktopControls::LateUpdate() {
   InputSystem* input = InputSystem::inputSystem.get();
   if (!input || !Driving()) return;
   const float keys = (AnyKey({Key::D, Key::RightArrow}) ? 1.0f : 0.0f) - (AnyKey({Key::A, Key::LeftArrow}) ? 1.0f : 0.0f);
-  const float stick = Input::GetAxis(GamepadAxis::LeftX);
+  const float stick = input->tuning.Stick(Input::GetAxis(GamepadAxis::LeftX));
   if (keys == 0.0f && std::fabs(stick) < kStickDeadZone) {
     steer_ = 0.0f;
     return;

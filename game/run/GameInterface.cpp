@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/progress/Player.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/run/GameMgr.h"
 #include "game/screens/CarsView.h"
 #include "game/screens/MapView.h"
@@ -10,10 +11,15 @@
 
 void GameInterface::AddCoins(int) {}
 
+void GameInterfaceImp::ContinueRun() {
+  if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->HidePanel();
+  if (GameMgr* run = GameMgr::Instance()) run->CotinueGame();
+}
+
 void GameInterfaceImp::AddCoins(int coins) {
   if (engine::SceneManager::GetActiveScene().name != "Garage") {
-    if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->HidePanel();
-    if (GameMgr* run = GameMgr::Instance()) run->CotinueGame();
+    // The reward reaches the run from outside: a replay keeps when.
+    ReplaySystem::Deliver(Happening::RewardPaid, &ContinueRun);
     return;
   }
   if (PlayerManager* profiles = PlayerManager::Instance()) profiles->player.Coins(profiles->player.Coins() + coins);

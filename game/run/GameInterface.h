@@ -18,4 +18,6 @@ class GameInterface {
 class GameInterfaceImp final : public GameInterface {
  public:
   void AddCoins(int coins) override;
+  // The reward on the road: the game-over screen goes and the crashed run goes on.
+  static void ContinueRun();
 };

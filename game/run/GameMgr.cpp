@@ -13,6 +13,7 @@
 #include "game/progress/Map.h"
 #include "game/progress/Player.h"
 #include "game/progress/Set.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/run/GamePlay.h"
 #include "game/run/InputSystem.h"
 #include "game/run/LineCarAudio.h"
@@ -228,6 +229,7 @@ void GameMgr::SettleRun(int best) const {
 }
 
 void GameMgr::CarCollisionOver(engine::GameObject* obj) {
+  if (ReplaySystem* replay = ReplaySystem::Active()) replay->Crashed();
   SettleRun(RecordBestScore());
   if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->ShowPanel();
   // A continued run must not meet the car it hit.
@@ -235,11 +237,14 @@ void GameMgr::CarCollisionOver(engine::GameObject* obj) {
 }
 
 void GameMgr::CarTimeOver() {
+  if (ReplaySystem* replay = ReplaySystem::Active()) replay->TimedOut();
   SettleRun(RecordBestScore());
   if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->Show();
 }
 
 void GameMgr::StartGame() {
+  // The run ends here, before its figures are cleared for the next.
+  if (ReplaySystem* replay = ReplaySystem::Active()) replay->RunEnds();
   startPlayTime = static_cast<float>(engine::Time::ElapsedTime());
   engine::Time::SetTimeScale(1.0f);
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);

@@ -22,7 +22,10 @@ void Show(const engine::Handle<engine::GameObject>& group, bool visible) {
 
 }  // namespace
 
-void InputSystem::Awake() { inputSystem = this; }
+void InputSystem::Awake() {
+  inputSystem = this;
+  tuning = TiltTuning::Load();
+}
 
 void InputSystem::OnDestroy() {
   if (inputSystem == this) inputSystem.Reset();
@@ -72,8 +75,8 @@ void InputSystem::Update() {
   if (!lineCarControl) return;
   const float dt = engine::Time::DeltaTime();
   if (accelInput) {
-    curAc = engine::Vector3::Lerp(curAc, engine::Input::acceleration(), dt / accelSmooth);
-    GetAxisH = steerInput = Clamp(accelSensibility * curAc.x, -1.0f, 1.0f);
+    curAc = engine::Vector3::Lerp(curAc, tuning.Level(engine::Input::acceleration()), dt / accelSmooth);
+    GetAxisH = steerInput = Clamp(tuning.Steer(accelSensibility * curAc.x), -1.0f, 1.0f);
   } else if (sWheelControl) {
     if (steeringWheel) steerInput = steeringWheel->GetClampedValue();
   } else if (arrowInput) {

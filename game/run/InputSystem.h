@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "game/run/TiltTuning.h"
 
 class LineCarControl;
 class SteeringWheel;
@@ -37,6 +38,8 @@ class InputSystem final : public engine::Component {
   bool arrowInput = false;
   bool left = false;
   bool right = false;
+  // The player's calibration, sensitivity and dead zone, read when the scene starts.
+  TiltTuning tuning;
 
   void SwitchController(int i);
   void Brake(bool state);

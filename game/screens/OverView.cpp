@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/ads/Ads.h"
 #include "game/progress/Map.h"
 #include "game/progress/Player.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/run/GameInterface.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
 #include "game/screens/NumberText.h"
@@ -45,6 +48,8 @@ bool OverView::HandButton(engine::GameObject* btn) {
     Send(ViewEvent::Rank);
   } else if (name == "btnTG") {
     Send(ViewEvent::Game1);
+  } else if (name == kReplayButton) {
+    WatchReplay();
   }
   return true;
 }
@@ -64,11 +69,30 @@ void OverView::ShowPanel() {
 engine::Routine OverView::CrashSequence() {
   co_await engine::WaitForSecondsRealtime{kCrashDelay};
   const engine::Handle<OverView> self(this);
-  Ads::showAdMobInterstitial([self] {
+  auto offer = [self] {
     if (!self || !self->PanelShown()) return;
     self->SetImageState("imgCrashed", true);
     engine::Time::SetTimeScale(0.0f);
-  });
+  };
+  // The advertisement's end reaches the run from outside: a replay keeps when, and a playback
+  // shows no advertisement but waits for that moment.
+  if (ReplaySystem::Watching()) {
+    ReplaySystem::Await(Happening::InterstitialOver, offer);
+  } else {
+    Ads::showAdMobInterstitial([offer] { ReplaySystem::Deliver(Happening::InterstitialOver, offer); });
+  }
+}
+
+void OverView::WatchReplay() {
+  ReplaySystem* replay = ReplaySystem::Active();
+  if (!replay) return;
+  // In a playback the button pressed in the original ends the run there, and does nothing more.
+  if (ReplaySystem::Watching()) {
+    replay->RunEnds();
+    return;
+  }
+  std::string error;
+  if (!replay->WatchCurrentRun(error)) engine::Log::Warning("Replay: cannot watch the run: " + error);
 }
 
 void OverView::HidePanel() {
@@ -117,7 +141,14 @@ void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
     case ViewEvent::Share: GameManager::ShareOther(); break;
     case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(Score(), 1); break;
     case ViewEvent::Achievement: GameManager::ShowAchievementsRequested(Score()); break;
-    case ViewEvent::FreeCoins: GameManager::GetFreeCoint(); break;
+    case ViewEvent::FreeCoins:
+      // A playback asks for no video: the reward comes when the replay says it came.
+      if (ReplaySystem::Watching()) {
+        ReplaySystem::Await(Happening::RewardPaid, &GameInterfaceImp::ContinueRun);
+      } else {
+        GameManager::GetFreeCoint();
+      }
+      break;
     case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
     case ViewEvent::Restart:
       if (GameMgr* run = GameMgr::Instance()) run->StartGame();

@@ -11,6 +11,8 @@ class OverView final : public ViewMono {
  public:
   // Real seconds between the crash and the interstitial.
   static constexpr float kCrashDelay = 1.5f;
+  // Plays the run back from its start.
+  static constexpr const char* kReplayButton = "btnReplay";
 
   bool bShowedSelfAdIcon = false;
 
@@ -31,6 +33,7 @@ class OverView final : public ViewMono {
 
  private:
   engine::Routine CrashSequence();
+  void WatchReplay();
 
   engine::RoutineId crashSequence_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -153,13 +154,15 @@ class WindowFocusTest : public DesktopControlsTest {
     render = &e.AddSystem<engine::RenderSystem>(window.get());
     render->SetDrawing(false);
   }
-  // The platform tells the window it gained or lost the focus; the next frame sees it.
+  // The platform tells the window and the input layer that it gained or lost the focus (a lost
+  // focus lets go of everything held); the next frame sees it.
   void Focus(bool gained) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
     event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     window->HandleEvent(event);
+    if (!gained) engine::InputDevices::Active()->state().QueueReleaseAll();
     Frame();
   }
   std::unique_ptr<engine::Window> window;
