@@ -293,11 +293,11 @@ int GameHost::RunHeadless() {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
     if (autopilot_ && !ReplaySystem::Watching()) autopilot_->Drive(kHeadlessFrame);
-    const double delta = replay_->BeforeFrame(kHeadlessFrame);
-    if (engine_->quitRequested()) break;
+    const std::optional<double> delta = replay_->BeforeFrame(kHeadlessFrame);
+    if (!delta) break;
     // Only the frames that are captured are drawn.
-    if (render_) render_->SetDrawing(ScreenshotDueAfter(delta));
-    engine_->Frame(delta);
+    if (render_) render_->SetDrawing(ScreenshotDueAfter(*delta));
+    engine_->Frame(*delta);
     if (!TakeScreenshots()) return 1;
   }
   return 0;
@@ -313,9 +313,9 @@ int GameHost::RunWindow() {
     if (end >= 0.0 && engine::Time::RealtimeSinceStartup() + 1e-9 >= end) break;
     if (!PlayScript()) return 3;
     if (autopilot_ && !ReplaySystem::Watching()) autopilot_->Drive(delta);
-    delta = replay_->BeforeFrame(delta);
-    if (engine_->quitRequested()) break;
-    engine_->Frame(delta);
+    const std::optional<double> frame = replay_->BeforeFrame(delta);
+    if (!frame) break;
+    engine_->Frame(*frame);
     if (!TakeScreenshots()) return 1;
     const uint64_t now = SDL_GetPerformanceCounter();
     delta = static_cast<double>(now - last) / static_cast<double>(frequency);

@@ -416,11 +416,14 @@ void BuildResultsPanel(GameObject* panel) {
     const char* name;
     std::shared_ptr<Texture> (*icon)();
   } extras[] = {{"btnRate", icons::Star}, {"btnShare", icons::Share}, {"btnRank", icons::Trophy}, {"btnTG", icons::Download}};
-  float x = -1.5f * (style::kTouch + style::kGap);
+  // The small actions along the bottom on the left, the run's replay on the right.
+  float x = 40.0f;
   for (const auto& e : extras) {
-    ui::IconButton(e.name, card, {Pin::Bottom, {x, 28.0f}, {style::kTouch, style::kTouch}}, e.icon());
+    ui::IconButton(e.name, card, {Pin::BottomLeft, {x, 28.0f}, {style::kTouch, style::kTouch}}, e.icon());
     x += style::kTouch + style::kGap;
   }
+  IconTextButton(OverView::kReplayButton, card, {Pin::BottomRight, {-40.0f, 28.0f}, {340.0f, style::kTouch}}, icons::Play(),
+                 "WATCH REPLAY");
   shade->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppFolders.h"
 #include "engine/platform/DataFiles.h"
 #include "game/progress/Map.h"
 #include "game/replay/ReplayFile.h"
@@ -58,6 +59,12 @@ std::optional<Replay> ReplayStore::Best(int map, int mode) const {
 
 std::string ReplayStore::Save(const Replay& replay) const {
   std::error_code ec;
+  const std::string parent = fs::path(folder_).parent_path().string();
+  if (!fs::exists(folder_, ec) && engine::AppFolders::IsReadOnly(parent)) {
+    // The game has said already that nothing is saved in this folder.
+    engine::Log::Info("Replays: \"" + parent + "\" cannot be written; the run is not kept");
+    return {};
+  }
   fs::create_directories(folder_, ec);
   if (ec) {
     engine::Log::Error("Replays: cannot make the folder \"" + folder_ + "\" (" + ec.message() + "); the run is not kept");

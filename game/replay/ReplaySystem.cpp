@@ -125,10 +125,11 @@ int64_t ReplaySystem::RunStep() const {
 
 // ---------------------------------------------------------------- the frame
 
-double ReplaySystem::BeforeFrame(double measured) {
+std::optional<double> ReplaySystem::BeforeFrame(double measured) {
   if (mode_ != Mode::Playing) return delta_ = measured;
   if (nextFrame_ >= replay_.frames.size()) {
     EndPlayback();
+    if (options_.quitAfterPlayback) return std::nullopt;
     return delta_ = measured;
   }
   const ReplayFrame& frame = replay_.frames[nextFrame_];
@@ -404,11 +405,7 @@ void ReplaySystem::EndPlayback() {
   engine::Log::Info(std::string("Replay: ") + (outcome_->matched() ? "the playback matched " : "the playback differs from ") +
                     source_);
   mode_ = Mode::Idle;
-  if (options_.quitAfterPlayback) {
-    engine::Engine::Current().RequestQuit();
-    return;
-  }
-  RestoreAfterPlayback();
+  if (!options_.quitAfterPlayback) RestoreAfterPlayback();
 }
 
 void ReplaySystem::RestoreAfterPlayback() {

@@ -62,8 +62,8 @@ class ReplaySystem final : public engine::EngineSystem {
   static bool Watching();
 
   // The length of the frame about to run: the measured one, or while watching the recorded one,
-  // whose input it gives to the input layer.
-  double BeforeFrame(double measured);
+  // whose input it gives to the input layer; nothing when a playback has ended the game.
+  std::optional<double> BeforeFrame(double measured);
   void BeginFrame() override;
   void PhysicsStep() override;
 
