@@ -26,19 +26,9 @@ namespace style = ui::style;
 // Over every other canvas of a scene.
 constexpr int kLoadingOrder = 30;
 
-// A settings row: an icon, its name and the value shown right, all one button.
-engine::Button* ToggleRow(GameObject* card, const std::string& name, const std::string& valueName, std::shared_ptr<engine::Texture> icon,
-               const std::string& label, float y) {
-  engine::Button* row = ui::IconTextButton(name, card, {Pin::Top, {0.0f, y}, {560.0f, 72.0f}}, std::move(icon), label);
-  if (auto* caption = row->gameObject()->GetComponentInChildren<engine::Text>(true)) caption->alignment = TextAnchor::MiddleLeft;
-  ui::Bold(ui::Label(valueName, row->gameObject(), {Pin::Right, {-24.0f, 0.0f}, {120.0f, 56.0f}}, "On", style::kBody,
-                     TextAnchor::MiddleRight, style::kAccent));
-  return row;
-}
-
 engine::Dropdown* ChoiceRow(GameObject* card, const std::string& name, const std::string& label, std::vector<std::string> options,
                             float y) {
-  GameObject* row = ui::Group(label, card, {Pin::Top, {0.0f, y}, {560.0f, 72.0f}});
+  GameObject* row = ui::Group(label, card, {Pin::Top, {0.0f, y}, {kSettingsColumn, 72.0f}});
   ui::Label("Label", row, {Pin::Left, {0.0f, 0.0f}, {220.0f, 72.0f}}, label, style::kBody, TextAnchor::MiddleLeft,
             style::kTextDim);
   engine::Dropdown* drop = ui::Choice(name, row, {Pin::Right, {0.0f, 0.0f}, {320.0f, 72.0f}}, std::move(options));
@@ -49,11 +39,21 @@ engine::Dropdown* ChoiceRow(GameObject* card, const std::string& name, const std
 
 }  // namespace
 
+engine::Button* ToggleRow(GameObject* card, const std::string& name, const std::string& valueName,
+                          std::shared_ptr<engine::Texture> icon, const std::string& label, float y) {
+  engine::Button* row = ui::IconTextButton(name, card, {Pin::Top, {0.0f, y}, {kSettingsColumn, 72.0f}}, std::move(icon), label);
+  if (auto* caption = row->gameObject()->GetComponentInChildren<engine::Text>(true)) caption->alignment = TextAnchor::MiddleLeft;
+  ui::Bold(ui::Label(valueName, row->gameObject(), {Pin::Right, {-24.0f, 0.0f}, {120.0f, 56.0f}}, "On", style::kBody,
+                     TextAnchor::MiddleRight, style::kAccent));
+  return row;
+}
+
 SettingsControls SettingsRows(GameObject* card) {
-  engine::Button* sound = ToggleRow(card, "btnSound", "txtSound", icons::Sound(), "SOUND", -86.0f);
-  ToggleRow(card, "btnMirrors", "txtMirrors", icons::Mirror(), "MIRROR", -172.0f);
-  return {sound, ChoiceRow(card, "dropCamera", "CAMERA", {"In the car", "Behind", "High behind", "Far behind"}, -258.0f),
-          ChoiceRow(card, "dropControl", "CONTROLS", {"Tilt", "Buttons", "Wheel"}, -344.0f)};
+  const float step = kSettingsRowStep;
+  engine::Button* sound = ToggleRow(card, "btnSound", "txtSound", icons::Sound(), "SOUND", -step);
+  ToggleRow(card, "btnMirrors", "txtMirrors", icons::Mirror(), "MIRROR", -2.0f * step);
+  return {sound, ChoiceRow(card, "dropCamera", "CAMERA", {"In the car", "Behind", "High behind", "Far behind"}, -3.0f * step),
+          ChoiceRow(card, "dropControl", "CONTROLS", {"Tilt", "Buttons", "Wheel"}, -4.0f * step)};
 }
 
 void BuildLoadingScreen() {

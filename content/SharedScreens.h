@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace engine {
 class Button;
 class Dropdown;
 class GameObject;
+class Texture;
 }  // namespace engine
 
 // What the garage scene and the road scenes show alike.
@@ -17,6 +21,13 @@ struct SettingsControls {
   engine::Dropdown* control = nullptr;
 };
 SettingsControls SettingsRows(engine::GameObject* card);
+// A settings row at y below the card's top: an icon, its name and, right, the value shown by the
+// text valueName, all one button.
+engine::Button* ToggleRow(engine::GameObject* card, const std::string& name, const std::string& valueName,
+                          std::shared_ptr<engine::Texture> icon, const std::string& label, float y);
+// The distance from one settings row to the next, and the width of a column of them.
+inline constexpr float kSettingsRowStep = 86.0f;
+inline constexpr float kSettingsColumn = 560.0f;
 // The height the rows take below the card's top.
 inline constexpr float kSettingsRowsHeight = 416.0f;
 

@@ -5,10 +5,14 @@
 #include "content/garage/GarageKit.h"
 #include "content/garage/GarageScreens.h"
 #include "content/ui/GarageIcons.h"
+#include "content/ui/RunIcons.h"
+#include "content/ui/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/run/TiltTuning.h"
 #include "game/screens/ScoresView.h"
 #include "game/screens/SetView.h"
 #include "game/screens/ShareView.h"
@@ -19,6 +23,33 @@ namespace {
 using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
+
+// A settings row with a name, a slider and its value shown right of it ("txt" + the value's name).
+engine::Slider* SliderRow(engine::GameObject* column, const std::string& name, const std::string& valueName,
+                          const std::string& label, float y, float min, float max, float step) {
+  engine::GameObject* row = ui::Group(label, column, {Pin::Top, {0.0f, y}, {kSettingsColumn, style::kTouch}});
+  ui::Label("Label", row, {Pin::Left, {0.0f, 0.0f}, {200.0f, style::kTouch}}, label, style::kBody,
+            engine::TextAnchor::MiddleLeft, style::kTextDim);
+  engine::Slider* slider = ui::Slider(name, row, {Pin::Left, {196.0f, 0.0f}, {256.0f, style::kTouch}}, min, max, step);
+  ui::Bold(ui::Label(valueName, row, {Pin::Right, {-24.0f, 0.0f}, {96.0f, 56.0f}}, "", style::kBody,
+                     engine::TextAnchor::MiddleRight, style::kAccent));
+  return slider;
+}
+
+struct DrivingControls {
+  engine::Slider* sensitivity = nullptr;
+  engine::Slider* deadZone = nullptr;
+};
+
+// The ghost switch, then calibration, sensitivity and dead zone of the tilt (and the stick).
+DrivingControls DrivingRows(engine::GameObject* column) {
+  const float step = kSettingsRowStep;
+  ToggleRow(column, "btnGhost", "txtGhost", ui::run_icons::Trophy(), "GHOST OF BEST", -step);
+  ToggleRow(column, "btnCalibrate", "txtTiltNeutral", ui::run_icons::SteeringWheel(), "CALIBRATE TILT", -2.0f * step);
+  return {SliderRow(column, "sliderSensitivity", "txtSensitivity", "SENSITIVITY", -3.0f * step, TiltTuning::kMinSensitivity,
+                    TiltTuning::kMaxSensitivity, 0.1f),
+          SliderRow(column, "sliderDeadZone", "txtDeadZone", "DEAD ZONE", -4.0f * step, 0.0f, TiltTuning::kMaxDeadZone, 0.05f)};
+}
 
 constexpr float kRowHeight = 72.0f;
 constexpr float kRowStep = 86.0f;
@@ -58,18 +89,26 @@ void BuildSettings(engine::GameObject* canvas) {
   engine::GameObject* root = ui::Fill("SetView", canvas);
   engine::GameObject* panel = ui::Shade("SetPanel", root)->gameObject();
   panel->SetActive(false);
-  engine::GameObject* card = DialogCard("imgSet", panel, {640.0f, kSettingsRowsHeight + 144.0f}, "SETTINGS")->gameObject();
+  const float height = kSettingsRowsHeight + 144.0f;
+  engine::GameObject* card = DialogCard("imgSet", panel, {kSettingsColumn * 2.0f + 100.0f, height}, "SETTINGS")->gameObject();
   PopIn(card);
   CloseButton("btnClose", card);
-  const SettingsControls settings = SettingsRows(card);
+  // The game's settings on the left, how the car is driven on the right.
+  const float apart = kSettingsColumn * 0.5f + 20.0f;
+  engine::GameObject* game = ui::Group("Game", card, {Pin::Top, {-apart, 0.0f}, {kSettingsColumn, height}});
+  engine::GameObject* driving = ui::Group("Driving", card, {Pin::Top, {apart, 0.0f}, {kSettingsColumn, height}});
+  const SettingsControls settings = SettingsRows(game);
   // The keyboard starts at the top row.
   settings.sound->primary = true;
+  const DrivingControls tuning = DrivingRows(driving);
   ui::IconTextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 28.0f}, {340.0f, 64.0f}}, icons::Privacy(), "PRIVACY POLICY");
 
   auto* view = root->AddComponent<SetView>();
   view->ViewObject = panel;
   view->dropCamera = settings.camera;
   view->dropControl = settings.control;
+  view->sliderSensitivity = tuning.sensitivity;
+  view->sliderDeadZone = tuning.deadZone;
 }
 
 void BuildShare(engine::GameObject* canvas) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace content::ui {
@@ -122,6 +123,36 @@ engine::Dropdown* Choice(const std::string& name, engine::GameObject* parent, co
   drop->captionText = caption;
   drop->style.fontSize = style::kBody;
   return drop;
+}
+
+engine::Slider* Slider(const std::string& name, engine::GameObject* parent, const Place& place, float minValue,
+                       float maxValue, float step) {
+  constexpr float kTrack = 12.0f;
+  constexpr float kHandle = 40.0f;
+  // Clear, but the whole place takes the finger.
+  engine::Image* area = Panel(name, parent, place, engine::Color::Clear(), 0.0f);
+  auto* slider = area->gameObject()->AddComponent<engine::Slider>();
+  slider->minValue = minValue;
+  slider->maxValue = maxValue;
+  slider->step = step;
+  const float inset = kHandle * 0.5f;
+  engine::Image* track = Panel("Track", area->gameObject(), {Pin::Center, {0.0f, 0.0f}, {place.size.x - 2.0f * inset, kTrack}},
+                               style::kButton, kTrack * 0.5f);
+  track->raycastTarget = false;
+  engine::Image* fill = Panel("Fill", track->gameObject(), {Pin::Center, {0.0f, 0.0f}, {place.size.x - 2.0f * inset, kTrack}},
+                              style::kAccent, kTrack * 0.5f);
+  fill->raycastTarget = false;
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  engine::Image* knob = Panel("Handle", track->gameObject(), {Pin::Left, {0.0f, 0.0f}, {kHandle, kHandle}}, style::kText,
+                              kHandle * 0.5f);
+  knob->raycastTarget = false;
+  auto* knobRect = knob->GetComponent<engine::RectTransform>();
+  knobRect->pivot = {0.5f, 0.5f};
+  slider->fill = fill;
+  slider->handle = knobRect;
+  slider->targetGraphic = knob;
+  return slider;
 }
 
 engine::Button* IconTextButton(const std::string& name, engine::GameObject* parent, const Place& place,

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Dropdown;
+class Slider;
 class Image;
 class RectTransform;
 class Texture;
@@ -81,6 +82,10 @@ engine::Button* IconButton(const std::string& name, engine::GameObject* parent, 
                            std::shared_ptr<engine::Texture> icon, engine::Color fill = style::kButton);
 engine::Dropdown* Choice(const std::string& name, engine::GameObject* parent, const Place& place,
                          std::vector<std::string> options);
+// A slider across the place (its whole height takes the finger): a thin track, filled in the
+// accent colour up to the value, and a round handle at it.
+engine::Slider* Slider(const std::string& name, engine::GameObject* parent, const Place& place, float minValue,
+                       float maxValue, float step);
 // A button with a picture before its caption, both in the text colour.
 engine::Button* IconTextButton(const std::string& name, engine::GameObject* parent, const Place& place,
                                std::shared_ptr<engine::Texture> icon, const std::string& caption,

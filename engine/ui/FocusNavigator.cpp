@@ -122,7 +122,7 @@ void FocusNavigator::Process() {
         {Pressed(Key::RightArrow) || Pressed(GamepadButton::DPadRight), Vector2::Right()},
     };
     for (const auto& move : moves) {
-      if (!move.pressed) continue;
+      if (!move.pressed || (move.direction.y == 0.0f && current->UsesSidewaysKeys())) continue;
       if (Selectable* next = Neighbour(*current, move.direction, candidates)) SetFocus(current = next);
     }
     if (Pressed(Key::Tab) && candidates.size() > 1) {

@@ -53,6 +53,8 @@ class Selectable : public Component,
 
   // What Enter, the gamepad's A and a keyboard user's confirmation do.
   virtual void Submit() {}
+  // With the focus it takes Left and Right itself (a slider), so they do not move the focus.
+  virtual bool UsesSidewaysKeys() const { return false; }
 
   // The enabled selectables, in the order they were enabled.
   static const std::vector<Selectable*>& allSelectables();

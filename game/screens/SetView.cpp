@@ -1,12 +1,19 @@
 #include "game/screens/SetView.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "game/progress/Set.h"
+#include "game/replay/GhostCar.h"
+#include "game/run/TiltTuning.h"
 #include "game/run/GameManager.h"
 #include "game/run/SoundManager.h"
+#include "game/screens/NumberText.h"
 
 void SetView::Awake() {
   ViewMono::Awake();
@@ -21,6 +28,13 @@ void SetView::Awake() {
       if (self) self->Send(ViewEvent::ControlChange, index);
     });
   }
+  for (auto [slider, event] : {std::pair{sliderSensitivity.get(), ViewEvent::Sensitivity},
+                               std::pair{sliderDeadZone.get(), ViewEvent::DeadZone}}) {
+    if (!slider) continue;
+    slider->onValueChanged.AddListener([self, event](float value) {
+      if (self) self->Send(event, value);
+    });
+  }
   gameObject()->AddComponent<SetViewPresenter>();
 }
 
@@ -31,6 +45,10 @@ bool SetView::HandButton(engine::GameObject* btn) {
     Send(ViewEvent::Sound);
   } else if (name == "btnMirrors") {
     Send(ViewEvent::Mirrors);
+  } else if (name == "btnGhost") {
+    Send(ViewEvent::Ghost);
+  } else if (name == "btnCalibrate") {
+    Send(ViewEvent::Calibrate);
   } else if (name == "btnPrivate") {
     GameManager::ShowPrivacy();
   } else if (name == "btnClose") {
@@ -49,6 +67,19 @@ void SetViewPresenter::ShowSeting() {
   v->SetText("txtMirrors", settings->UseMirrors() ? "On" : "Off");
   if (engine::Dropdown* camera = v->dropCamera.get()) camera->SetValueWithoutNotify(settings->CameraType());
   if (engine::Dropdown* control = v->dropControl.get()) control->SetValueWithoutNotify(settings->ControlType());
+  ShowDriving();
+}
+
+void SetViewPresenter::ShowDriving() {
+  SetView* v = view();
+  if (!v) return;
+  const TiltTuning tuning = TiltTuning::Load();
+  v->SetText("txtGhost", GhostCar::Enabled() ? "On" : "Off");
+  v->SetText("txtTiltNeutral", std::to_string(static_cast<int>(std::lround(tuning.neutralDegrees))) + "\u00b0");
+  v->SetText("txtSensitivity", number_text::OneDecimal(tuning.sensitivity) + "\u00d7");
+  v->SetText("txtDeadZone", std::to_string(static_cast<int>(std::lround(tuning.deadZone * 100.0f))) + "%");
+  if (engine::Slider* s = v->sliderSensitivity.get()) s->SetValueWithoutNotify(tuning.sensitivity);
+  if (engine::Slider* s = v->sliderDeadZone.get()) s->SetValueWithoutNotify(tuning.deadZone);
 }
 
 void SetViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
@@ -75,6 +106,23 @@ void SetViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
     }
     case ViewEvent::CameraChange: settings->CameraType(PayloadAs<int>(o)); break;
     case ViewEvent::ControlChange: settings->ControlType(PayloadAs<int>(o)); break;
-    default: break;
+    case ViewEvent::Ghost: GhostCar::Enabled(!GhostCar::Enabled()); break;
+    case ViewEvent::Calibrate:
+    case ViewEvent::Sensitivity:
+    case ViewEvent::DeadZone: {
+      TiltTuning tuning = TiltTuning::Load();
+      if (ve == ViewEvent::Calibrate) {
+        tuning.neutralDegrees = TiltTuning::LeanDegrees(engine::Input::acceleration());
+        if (engine::Input::gamepadConnected()) tuning.stickNeutral = engine::Input::GetAxis(engine::GamepadAxis::LeftX);
+      } else if (ve == ViewEvent::Sensitivity) {
+        tuning.sensitivity = PayloadAs<float>(o, tuning.sensitivity);
+      } else {
+        tuning.deadZone = PayloadAs<float>(o, tuning.deadZone);
+      }
+      tuning.Store();
+      break;
+    }
+    default: return;
   }
+  ShowDriving();
 }

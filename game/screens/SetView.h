@@ -7,10 +7,13 @@
 
 namespace engine {
 class Dropdown;
-}
+class Slider;
+}  // namespace engine
 
 // The settings window of the garage scene: sound, mirrors, camera position and control scheme,
-// which take effect in the next run, and the privacy policy.
+// which take effect in the next run, and the privacy policy; and the ghost of the best run, and
+// how tilt (and a gamepad's stick) steers: "btnCalibrate" takes the way the device is held now as
+// straight ahead, the sensitivity and dead-zone sliders set the rest.
 class SetView final : public ViewMono {
  public:
   static constexpr std::string_view on = "on";
@@ -20,6 +23,9 @@ class SetView final : public ViewMono {
   // ControlChange with the new index.
   engine::Handle<engine::Dropdown> dropCamera;
   engine::Handle<engine::Dropdown> dropControl;
+  // Raise Sensitivity and DeadZone with the new value.
+  engine::Handle<engine::Slider> sliderSensitivity;
+  engine::Handle<engine::Slider> sliderDeadZone;
 
   const char* ViewName() const override { return "SetView"; }
   bool HandButton(engine::GameObject* btn) override;
@@ -33,4 +39,8 @@ class SetViewPresenter final : public ViewPresenterMono<SetViewPresenter, SetVie
   // Opens the window on the stored settings ("On"/"Off" as the pause screen writes them).
   void ShowSeting();
   void Execute(ViewEvent ve, const ViewPayload& o) override;
+
+ private:
+  // The ghost switch and the tilt tuning as they are stored.
+  void ShowDriving();
 };

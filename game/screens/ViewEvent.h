@@ -11,11 +11,11 @@ enum class ViewEvent {
   BuyCar = 17, ShowColor = 18, ChangeColor = 19, ColorRest = 20, ApplyColor = 21, Upgrade = 22, Bonus = 23,
   Sound = 24, Mirrors = 25, CameraChange = 26, ControlChange = 27, Locked = 28, SelectedMap = 29,
   SelectedType = 30, Resume = 31, Restart = 32, Menu = 33, Left = 34, Right = 35, Brake = 36, Throttle = 37,
-  Pause = 38, Full = 39, Horn = 40,
+  Pause = 38, Full = 39, Horn = 40, Ghost = 41, Calibrate = 42, Sensitivity = 43, DeadZone = 44,
 };
 
-// What an event carries: nothing, an index, a pressed flag or a colour.
-using ViewPayload = std::variant<std::monostate, int, bool, engine::Color>;
+// What an event carries: nothing, an index, a pressed flag, a colour or an amount.
+using ViewPayload = std::variant<std::monostate, int, bool, engine::Color, float>;
 
 // The payload's value when it has that type, else the fallback.
 template <class T>
