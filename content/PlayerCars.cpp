@@ -295,10 +295,11 @@ std::vector<std::string> PlayerCarNames() {
 }
 
 void BuildGhostCar() {
-  // Pale and see-through, lit as the road is, so that it reads as a car and never as traffic.
+  // Pale blue, see-through and unlit, so that it reads as a car and never as traffic.
   static const auto look = [] {
-    auto m = std::make_shared<engine::Material>("Ghost", engine::Color{0.62f, 0.86f, 1.0f, 0.38f});
+    auto m = std::make_shared<engine::Material>("Ghost", engine::Color{0.55f, 0.85f, 1.0f, 0.45f});
     m->transparent = true;
+    m->unlit = true;
     return m;
   }();
   GameObject* ghost = Object("Ghost");

@@ -1,6 +1,6 @@
 #include "game/replay/ReplaySystem.h"
 
-#include <cassert>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -65,20 +65,19 @@ void SetClocks(const engine::TimeState& to) {
 void ReloadProgress() {
   if (PlayerManager* players = PlayerManager::Instance()) players->player = Player();
   if (SetManager* settings = SetManager::Instance()) settings->set = Set();
+  // Read, not written: the store is left exactly as it was.
   if (CarManager* cars = CarManager::Instance()) {
-    for (Car& car : cars->cars) {
-      const Car stored(car.id);
-      car.Locked(stored.Locked());
-      car.SpeedLevel(stored.SpeedLevel());
-      car.BrakeLevel(stored.BrakeLevel());
-      car.FuelLevel(stored.FuelLevel());
-      car.AccLevel(stored.AccLevel());
-      car.color = stored.color;
-    }
-    if (cars->currentCar) cars->currentColor = cars->currentCar->color;
+    const size_t count = cars->cars.size();
+    cars->currentCar = nullptr;
+    cars->cars.clear();
+    for (size_t id = 0; id < count; ++id) cars->cars.emplace_back(static_cast<int>(id));
   }
   if (MapManager* maps = MapManager::Instance()) {
-    for (Map& map : maps->mapList) map.Locked(Map(map.Id()).Locked());
+    for (Map& map : maps->mapList) {
+      const Map::Type type = map.type;
+      map = Map(map.Id());
+      map.type = type;
+    }
   }
 }
 
@@ -431,8 +430,8 @@ void ReplaySystem::RestoreAfterPlayback() {
   engine::PlayerPrefs::Close();
   if (saved.prefsOpen && !options_.prefsFile.empty()) engine::PlayerPrefs::Open(options_.prefsFile);
   ReloadProgress();
-  if (CarManager* cars = CarManager::Instance(); cars && saved.car >= 0) {
-    cars->currentCar = &cars->cars[static_cast<size_t>(saved.car)];
+  if (CarManager* cars = CarManager::Instance(); cars && !cars->cars.empty()) {
+    cars->currentCar = &cars->cars[static_cast<size_t>(std::max(saved.car, 0))];
     cars->currentColor = cars->currentCar->color;
   }
   if (MapManager* maps = MapManager::Instance()) {
