@@ -123,7 +123,8 @@ void DesktopControls::LateUpdate() {
   InputSystem* input = InputSystem::inputSystem.get();
   if (!input || !Driving()) return;
   const float keys = (AnyKey({Key::D, Key::RightArrow}) ? 1.0f : 0.0f) - (AnyKey({Key::A, Key::LeftArrow}) ? 1.0f : 0.0f);
-  const float stick = input->tuning.Stick(Input::GetAxis(GamepadAxis::LeftX));
+  // A stick's calibration means nothing without the stick: no pad, no steering from one.
+  const float stick = Input::gamepadConnected() ? input->tuning.Stick(Input::GetAxis(GamepadAxis::LeftX)) : 0.0f;
   if (keys == 0.0f && std::fabs(stick) < kStickDeadZone) {
     steer_ = 0.0f;
     return;
