@@ -4,9 +4,14 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ControlDirectory.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "game/progress/PrefStore.h"
 #include "game/progress/Set.h"
+#include "game/replay/GhostCar.h"
+#include "game/run/TiltTuning.h"
 #include "game/run/SoundManager.h"
 #include "game/screens/SetView.h"
 #include "tests/game/screens/GarageFixture.h"
@@ -92,6 +97,63 @@ TEST_F(SetViewTest, ThePrivacyButtonOpensTheConfiguredAddressOrSaysThereIsNone) 
   TapNow("btnPrivate");
   EXPECT_EQ(Count("OpenURL: https://lu.example/privacy"), 1);
   engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace garagetest
+
+namespace garagetest {
+namespace {
+
+class DrivingSettingsTest : public SetViewTest {};
+
+TEST_F(DrivingSettingsTest, TheGhostSwitchIsOffUntilTurnedOnAndIsStored) {
+  OpenSettings();
+  EXPECT_EQ(Text(Settings(), "txtGhost"), "Off");
+  TapNow("btnGhost");
+  EXPECT_EQ(Text(Settings(), "txtGhost"), "On");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(GhostCar::STR_GHOST), "true");
+  TapNow("btnGhost");
+  EXPECT_EQ(Text(Settings(), "txtGhost"), "Off");
+  EXPECT_FALSE(GhostCar::Enabled());
+}
+
+TEST_F(DrivingSettingsTest, CalibrateTakesTheWayTheDeviceIsHeldNowAsStraightAhead) {
+  OpenSettings();
+  EXPECT_EQ(Text(Settings(), "txtTiltNeutral"), "0\u00b0");
+  // Leaning 20 degrees right: sin 20° and cos 20° of a g.
+  engine::Input::SetAcceleration({0.342f, 0.0f, -0.9397f});
+  TapNow("btnCalibrate");
+  EXPECT_NEAR(TiltTuning::Load().neutralDegrees, 20.0f, 0.01f);
+  EXPECT_EQ(Text(Settings(), "txtTiltNeutral"), "20\u00b0");
+  EXPECT_EQ(TiltTuning::Load().stickNeutral, 0.0f) << "no gamepad, no stick to calibrate";
+}
+
+TEST_F(DrivingSettingsTest, TheSlidersStoreSensitivityAndDeadZoneAndShowThem) {
+  OpenSettings();
+  EXPECT_EQ(Text(Settings(), "txtSensitivity"), "1.0\u00d7") << "the defaults";
+  EXPECT_EQ(Text(Settings(), "txtDeadZone"), "0%");
+  const struct {
+    const char* slider;
+    int step;
+    const char* text;
+    const char* shows;
+  } cases[] = {{"sliderSensitivity", 15, "txtSensitivity", "2.0\u00d7"}, {"sliderDeadZone", 3, "txtDeadZone", "15%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slider);
+    const engine::ControlActions* slider = engine::ControlDirectory::FindVisible(c.slider);
+    ASSERT_NE(slider, nullptr);
+    slider->select(c.step);
+    EXPECT_EQ(Text(Settings(), c.text), c.shows);
+  }
+  const TiltTuning stored = TiltTuning::Load();
+  EXPECT_NEAR(stored.sensitivity, 2.0f, 1e-5f);
+  EXPECT_NEAR(stored.deadZone, 0.15f, 1e-5f);
+  // Opened again, the window shows what is stored.
+  TapNow("btnClose");
+  TapNow("btnSet");
+  EXPECT_NEAR(Settings().sliderSensitivity->value(), 2.0f, 1e-5f);
+  EXPECT_EQ(Text(Settings(), "txtDeadZone"), "15%");
 }
 
 }  // namespace
