@@ -297,7 +297,7 @@ std::vector<std::string> PlayerCarNames() {
 void BuildGhostCar() {
   // Pale blue, see-through and unlit, so that it reads as a car and never as traffic.
   static const auto look = [] {
-    auto m = std::make_shared<engine::Material>("Ghost", engine::Color{0.55f, 0.85f, 1.0f, 0.45f});
+    auto m = std::make_shared<engine::Material>("Ghost", engine::Color{0.7f, 0.93f, 1.0f, 0.42f});
     m->transparent = true;
     m->unlit = true;
     return m;

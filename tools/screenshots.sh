@@ -4,7 +4,7 @@
 # the garage scene's screens (the menu, the garage with each of its panels, the maps and the modes,
 # the settings and the quit dialog), and the run's screens: the countdown, the HUD in each control
 # scheme and in the timed mode, the pause screen with its settings and a confirmation, the loading
-# screen, the crash, the offer to continue and the results.
+# screen, the crash, the offer to continue and the results; and the ghost of the best run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
@@ -77,10 +77,10 @@ SCRIPT
   "$lu" --headless --data-dir "$work/scheme$scheme" --run 0:1 --autopilot --script "$work/scheme$scheme.jsonl" \
     --seconds 16.1 --screenshot "16:$out/hud-scheme$scheme.png"
 done
-# Flat out in the free drive: a close pass at 12.75 s, its "+5" rising beside the score.
+# Flat out in the free drive: a close pass at 13.5 s, its "+5" rising beside the score.
 echo '{"at": 0.1, "press": "btnThrottleG"}' > "$work/flat-out.jsonl"
-"$lu" --headless --data-dir "$work/fast" --run 0:3 --seed 3 --script "$work/flat-out.jsonl" --seconds 13.1 \
-  --screenshot "12.95:$out/hud-pass.png"
+"$lu" --headless --data-dir "$work/fast" --run 0:3 --seed 3 --script "$work/flat-out.jsonl" --seconds 13.8 \
+  --screenshot "13.65:$out/hud-pass.png"
 "$lu" --headless --data-dir "$work/timed" --run 1:2 --autopilot --seconds 20.1 --screenshot "20:$out/hud-timed.png"
 cat > "$work/pause.jsonl" <<'SCRIPT'
 {"at": 10, "tap": "btnPause"}
@@ -104,4 +104,11 @@ echo '{"at": 12.5, "tap": "btnCancel"}' >> "$work/crash.jsonl"
 # The self-promotion panels and widgets in landscape and portrait, by a tool of their own: the game
 # shows the full-screen and centred panels only through the ad mediation.
 "$(dirname "$lu")/lu_selfads_shots" "$out" > /dev/null
+# The ghost: a drive kept as the best of its road and mode, the ghost switched on in the settings,
+# then another drive on that road racing it, seen from behind.
+"$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 3 --seconds 40
+printf '{"at": 0.5, "tap": "btnSet"}\n{"at": 1, "tap": "btnGhost"}\n' > "$work/ghost-on.jsonl"
+"$lu" --headless --data-dir "$work/ghost" --script "$work/ghost-on.jsonl" --seconds 1.2
+"$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 9 --script "$work/chase.jsonl" --seconds 3.9 \
+  --screenshot "3.8:$out/ghost.png"
 echo "Pictures in $out"
