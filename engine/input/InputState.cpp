@@ -46,6 +46,7 @@ InputState::InputState() {
   pending_.reserve(64);
   touches_.reserve(16);
   deferredFingers_.reserve(16);
+  recorded_.events.reserve(64);
 }
 
 void InputState::QueueKey(Key key, bool down) {
@@ -125,11 +126,11 @@ void InputState::SetTape(Tape tape) {
   waiting_ = queue_.size();
 }
 
-void InputState::Feed(const FrameInput& frame) {
+void InputState::Feed(std::span<const Event> events, const Readings& readings) {
   assert(tape_ == Tape::Playing);
   // Recorded events were checked when they came in; they go in as they were.
-  queue_.insert(queue_.end(), frame.events.begin(), frame.events.end());
-  readings_ = frame.readings;
+  queue_.insert(queue_.end(), events.begin(), events.end());
+  readings_ = readings;
 }
 
 std::optional<Vector3> InputState::Checked(Vector3 acceleration) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ class InputState {
   // While recording: what the frame begun last took in.
   const FrameInput& recordedFrame() const { return recorded_; }
   // While playing: what the next frame takes in, as it was recorded.
-  void Feed(const FrameInput& frame);
+  void Feed(std::span<const Event> events, const Readings& readings);
 
   bool key(Key k) const { return keys_[Index(k)].held; }
   bool keyDown(Key k) const { return keys_[Index(k)].down; }

@@ -161,10 +161,15 @@ struct NearestHit final : btBroadphaseRayCallback {
 
 struct PhysicsWorld::Impl {
   // Runs the narrowphase only for pairs that can report, judged afresh each step.
+  static constexpr int kManifoldRoom = 1024;
   class Dispatcher final : public btCollisionDispatcher {
    public:
     Dispatcher(btCollisionConfiguration* configuration, const Impl& impl)
-        : btCollisionDispatcher(configuration), impl_(impl) {}
+        : btCollisionDispatcher(configuration), impl_(impl) {
+      // Room for more pairs near each other than a busy road has, so that a new busiest moment
+      // does not grow the list of them in the middle of play.
+      m_manifoldsPtr.reserve(kManifoldRoom);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       const ColliderEntry& x = EntryOf(a);
       const ColliderEntry& y = EntryOf(b);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,13 +59,21 @@ struct ReplayStart {
 };
 
 // One frame of the run: its length in real seconds, the screen, what the input layer took in and
-// what reached the run from outside, in that order.
+// what reached the run from outside, in that order. Its events lie in the replay's one list of
+// them, so that recording a frame asks for no memory of its own.
 struct ReplayFrame {
+  static constexpr size_t kMaxHappenings = 4;
+
   double delta = 0.0;
   int screenWidth = 0;
   int screenHeight = 0;
-  engine::InputState::FrameInput input;
-  std::vector<Happening> happenings;
+  uint32_t firstEvent = 0;
+  uint32_t eventCount = 0;
+  engine::InputState::Readings readings;
+  std::array<Happening, kMaxHappenings> happenings{};
+  uint8_t happeningCount = 0;
+
+  std::span<const Happening> arrived() const { return {happenings.data(), happeningCount}; }
 };
 
 // Where the car's body was after a physics step.
@@ -92,6 +102,11 @@ struct RunSummary {
 struct Replay {
   ReplayStart start;
   std::vector<ReplayFrame> frames;
+  std::vector<engine::InputState::Event> events;
   std::vector<GhostPose> ghost;
   RunSummary summary;
+
+  std::span<const engine::InputState::Event> EventsOf(const ReplayFrame& frame) const {
+    return std::span(events).subspan(frame.firstEvent, frame.eventCount);
+  }
 };

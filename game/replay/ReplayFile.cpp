@@ -288,47 +288,53 @@ bool GetStart(Reader& r, ReplayStart& s) {
 }
 
 // Readings change seldom: a frame repeats the previous frame's unless it says otherwise.
-void PutFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
-  w.Count(frames.size());
+void PutFrames(Writer& w, const Replay& replay) {
+  w.Count(replay.frames.size());
   const engine::InputState::Readings* last = nullptr;
-  for (const ReplayFrame& f : frames) {
+  for (const ReplayFrame& f : replay.frames) {
     w.Put(f.delta);
     w.Put<uint16_t>(static_cast<uint16_t>(f.screenWidth));
     w.Put<uint16_t>(static_cast<uint16_t>(f.screenHeight));
-    PutEvents(w, f.input.events);
-    const bool changed = !last || !(*last == f.input.readings);
+    const auto events = replay.EventsOf(f);
+    w.Count(events.size());
+    for (const auto& e : events) PutEvent(w, e);
+    const bool changed = !last || !(*last == f.readings);
     w.Bool(changed);
-    if (changed) PutReadings(w, f.input.readings);
-    last = &f.input.readings;
-    w.Count(f.happenings.size());
-    for (const Happening h : f.happenings) w.Put(static_cast<uint8_t>(h));
+    if (changed) PutReadings(w, f.readings);
+    last = &f.readings;
+    w.Put(f.happeningCount);
+    for (const Happening h : f.arrived()) w.Put(static_cast<uint8_t>(h));
   }
 }
 
-bool GetFrames(Reader& r, std::vector<ReplayFrame>& frames) {
+bool GetFrames(Reader& r, Replay& replay) {
   size_t n = 0;
   if (!r.Count(n)) return false;
-  frames.resize(n);
+  replay.frames.resize(n);
   const engine::InputState::Readings* last = nullptr;
-  for (ReplayFrame& f : frames) {
+  for (ReplayFrame& f : replay.frames) {
     uint16_t width = 0, height = 0;
+    size_t events = 0;
     bool changed = false;
-    if (!r.Get(f.delta) || !r.Get(width) || !r.Get(height) || !GetEvents(r, f.input.events) || !r.Bool(changed))
-      return false;
+    if (!r.Get(f.delta) || !r.Get(width) || !r.Get(height) || !r.Count(events)) return false;
     f.screenWidth = width;
     f.screenHeight = height;
+    f.firstEvent = static_cast<uint32_t>(replay.events.size());
+    f.eventCount = static_cast<uint32_t>(events);
+    for (size_t i = 0; i < events; ++i) {
+      if (!GetEvent(r, replay.events.emplace_back())) return false;
+    }
+    if (!r.Bool(changed)) return false;
     if (changed) {
-      if (!GetReadings(r, f.input.readings)) return false;
+      if (!GetReadings(r, f.readings)) return false;
     } else if (last) {
-      f.input.readings = *last;
+      f.readings = *last;
     } else {
       return false;
     }
-    last = &f.input.readings;
-    size_t count = 0;
-    if (!r.Count(count)) return false;
-    f.happenings.resize(count);
-    for (Happening& h : f.happenings) {
+    last = &f.readings;
+    if (!r.Get(f.happeningCount) || f.happeningCount > ReplayFrame::kMaxHappenings) return false;
+    for (Happening& h : std::span(f.happenings).first(f.happeningCount)) {
       uint8_t v = 0;
       if (!r.Get(v) || v < 1 || v > static_cast<uint8_t>(Happening::RewardPaid)) return false;
       h = static_cast<Happening>(v);
@@ -391,7 +397,7 @@ std::string ReplayFile::Encode(const Replay& replay, std::string_view buildId, u
   w.Put(version);
   w.Text(buildId);
   PutStart(w, replay.start);
-  PutFrames(w, replay.frames);
+  PutFrames(w, replay);
   PutGhost(w, replay.ghost);
   PutSummary(w, replay.summary);
   std::string& bytes = w.bytes();
@@ -429,7 +435,7 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
     return std::nullopt;
   }
   Replay replay;
-  if (!GetStart(r, replay.start) || !GetFrames(r, replay.frames) || !GetGhost(r, replay.ghost) ||
+  if (!GetStart(r, replay.start) || !GetFrames(r, replay) || !GetGhost(r, replay.ghost) ||
       !GetSummary(r, replay.summary) || !r.done()) {
     error = "it is damaged (its contents do not read as a run)";
     return std::nullopt;

@@ -27,6 +27,10 @@ namespace {
 
 ReplaySystem* active = nullptr;
 
+// Five minutes of frames at 60 a second and of physics steps.
+constexpr size_t kReservedFrames = 5 * 60 * 60;
+constexpr size_t kReservedSteps = 5 * 60 * 50;
+
 engine::InputState* InputLayer() {
   engine::InputDevices* devices = engine::InputDevices::Active();
   return devices ? &devices->state() : nullptr;
@@ -133,26 +137,38 @@ std::optional<double> ReplaySystem::BeforeFrame(double measured) {
   }
   const ReplayFrame& frame = replay_.frames[nextFrame_];
   engine::Screen::SetSize(frame.screenWidth, frame.screenHeight);
-  if (engine::InputState* input = InputLayer()) input->Feed(frame.input);
+  if (engine::InputState* input = InputLayer()) input->Feed(replay_.EventsOf(frame), frame.readings);
   return delta_ = frame.delta;
 }
 
 void ReplaySystem::BeginFrame() {
   if (mode_ == Mode::Recording) {
-    const engine::InputState* input = InputLayer();
-    ReplayFrame frame{delta_, engine::Screen::width(), engine::Screen::height(),
-                      input ? input->recordedFrame() : engine::InputState::FrameInput{}, {}};
-    auto arrived = std::exchange(arrived_, {});
-    for (const auto& [happening, effect] : arrived) frame.happenings.push_back(happening);
-    replay_.frames.push_back(std::move(frame));
-    for (auto& [happening, effect] : arrived) effect();
+    ReplayFrame& frame = replay_.frames.emplace_back();
+    frame.delta = delta_;
+    frame.screenWidth = engine::Screen::width();
+    frame.screenHeight = engine::Screen::height();
+    frame.firstEvent = static_cast<uint32_t>(replay_.events.size());
+    if (const engine::InputState* input = InputLayer()) {
+      const engine::InputState::FrameInput& in = input->recordedFrame();
+      replay_.events.insert(replay_.events.end(), in.events.begin(), in.events.end());
+      frame.readings = in.readings;
+    }
+    frame.eventCount = static_cast<uint32_t>(replay_.events.size()) - frame.firstEvent;
+    if (arrived_.empty()) return;
+    // More than a frame holds (it never happens) waits for the next.
+    const size_t now = std::min(arrived_.size(), ReplayFrame::kMaxHappenings);
+    std::vector<std::pair<Happening, std::function<void()>>> due(std::make_move_iterator(arrived_.begin()),
+                                                                  std::make_move_iterator(arrived_.begin() + static_cast<std::ptrdiff_t>(now)));
+    arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(now));
+    for (const auto& [happening, effect] : due) frame.happenings[frame.happeningCount++] = happening;
+    for (auto& [happening, effect] : due) effect();
     return;
   }
   if (mode_ != Mode::Playing || nextFrame_ >= replay_.frames.size()) return;
   const ReplayFrame& frame = replay_.frames[nextFrame_++];
   // A window's own size never reaches a playback.
   engine::Screen::SetSize(frame.screenWidth, frame.screenHeight);
-  for (const Happening happening : frame.happenings) {
+  for (const Happening happening : frame.arrived()) {
     const auto waiting = std::find_if(awaited_.begin(), awaited_.end(), [&](const auto& a) { return a.first == happening; });
     if (waiting == awaited_.end()) {
       engine::Log::Warning("Replay: the run did not wait for what came in frame " + std::to_string(nextFrame_) +
@@ -255,6 +271,10 @@ void ReplaySystem::StartRecording() {
   if (!run || !cars || !cars->currentCar || !maps || !maps->currentMap || !settings || !input) return;
 
   replay_ = {};
+  // Room for the first minutes of the run, so that recording does not stop play to grow it.
+  replay_.frames.reserve(kReservedFrames);
+  replay_.events.reserve(kReservedFrames);
+  replay_.ghost.reserve(kReservedSteps);
   ReplayStart& s = replay_.start;
   // The run's own seed, so that it repeats whatever ran before it.
   s.seed = engine::Random::Source().Next();

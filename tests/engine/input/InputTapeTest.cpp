@@ -84,7 +84,7 @@ TEST(InputTape, FramesFedBackAsTheyWereRecordedGiveTheSameStateFrameByFrame) {
     // The player's own devices say something else; a playback does not hear them.
     playback.QueueKey(Key::Escape, true);
     playback.SetInjectedAcceleration({-1.0f, 0.0f, 0.0f});
-    playback.Feed(tape[i]);
+    playback.Feed(tape[i].events, tape[i].readings);
     playback.BeginFrame();
     ExpectSameState(replayed, playback, static_cast<int>(i));
   }

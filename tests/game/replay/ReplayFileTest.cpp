@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/replay/ReplayFile.h"
@@ -38,11 +39,15 @@ Replay SampleRun() {
     f.delta = 1.0 / 60.0 + i * 1e-5;
     f.screenWidth = 1920;
     f.screenHeight = 1080;
-    f.input.readings.axes[0] = i == 2 ? 0.5f : 0.0f;
+    f.readings.axes[0] = i == 2 ? 0.5f : 0.0f;
+    f.firstEvent = static_cast<uint32_t>(r.events.size());
     if (i == 1) {
-      f.input.events.emplace_back(InputState::EventKind::Key, 7, true);
+      r.events.emplace_back(InputState::EventKind::Key, 7, true);
+      r.events.emplace_back(InputState::EventKind::Pointer, 2, false, engine::TouchPhase::Began, engine::Vector2{3, 4});
       f.happenings = {Happening::InterstitialOver, Happening::RewardPaid};
+      f.happeningCount = 2;
     }
+    f.eventCount = static_cast<uint32_t>(r.events.size()) - f.firstEvent;
     r.frames.push_back(f);
   }
   r.ghost = {{{1.75f, 0.0f, 10.5f}, {0.0f, 0.1f, 0.0f, 0.995f}}, {{1.8f, 0.0f, 11.0f}, {}}};
@@ -68,9 +73,11 @@ void ExpectSameRun(const Replay& a, const Replay& b) {
   for (size_t i = 0; i < a.frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
     EXPECT_EQ(a.frames[i].delta, b.frames[i].delta);
-    EXPECT_EQ(a.frames[i].input.events, b.frames[i].input.events);
-    EXPECT_EQ(a.frames[i].input.readings, b.frames[i].input.readings);
-    EXPECT_EQ(a.frames[i].happenings, b.frames[i].happenings);
+    const auto x = a.EventsOf(a.frames[i]);
+    const auto y = b.EventsOf(b.frames[i]);
+    EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin(), y.end()));
+    EXPECT_EQ(a.frames[i].readings, b.frames[i].readings);
+    EXPECT_TRUE(std::ranges::equal(a.frames[i].arrived(), b.frames[i].arrived()));
   }
   EXPECT_EQ(a.ghost, b.ghost);
   EXPECT_EQ(a.summary, b.summary);

@@ -137,7 +137,7 @@ TEST(ReplayScenario, ACrashedRunReplaysToTheSameStepAndAContinuedOneGoesOnAsItDi
   const std::optional<Replay> replay = ReplayFile::Read(RunFiles(second).front(), error);
   ASSERT_TRUE(replay) << error;
   const auto paid = std::count_if(replay->frames.begin(), replay->frames.end(), [](const ReplayFrame& f) {
-    return std::find(f.happenings.begin(), f.happenings.end(), Happening::RewardPaid) != f.happenings.end();
+    return std::ranges::find(f.arrived(), Happening::RewardPaid) != f.arrived().end();
   });
   EXPECT_EQ(paid, 1) << "the continue is part of the run";
   ASSERT_FALSE(replay->summary.crashSteps.empty());
