@@ -97,6 +97,9 @@ struct ReplaySystem::Saved {
   int map = -1;
   std::vector<Map::Type> mapTypes;
   std::optional<RunCarryOver> carryOver;
+  // The devices' readings before the playback; nothing is held after it.
+  engine::InputState::Readings readings;
+  engine::Vector2 mousePosition;
 };
 
 ReplaySystem::ReplaySystem(Options options) : options_(std::move(options)), store_(options_.folder) {
@@ -360,6 +363,11 @@ bool ReplaySystem::Watch(Replay replay, std::string source, std::string& error) 
   saved->map = maps->currentMap ? maps->currentMap->Id() : -1;
   for (const Map& map : maps->mapList) saved->mapTypes.push_back(map.type);
   saved->carryOver = CarryOverOf(*run);
+  if (const engine::InputState* input = InputLayer()) {
+    const engine::InputState::Snapshot now = input->Save();
+    saved->readings = now.readings;
+    saved->mousePosition = now.mousePosition;
+  }
   // The progress goes on in memory: the store keeps what it had, and its file is left alone.
   saved->prefsOpen = engine::PlayerPrefs::IsOpen();
   const std::vector<engine::PrefEntry> entries = engine::PlayerPrefs::Entries();
@@ -428,14 +436,17 @@ void ReplaySystem::EndPlayback() {
 }
 
 void ReplaySystem::RestoreAfterPlayback() {
+  Saved& saved = *saved_;
   if (engine::InputState* input = InputLayer()) {
+    // Nothing the replay held is held any more; the player's own devices speak again.
+    engine::InputState::Snapshot idle;
+    idle.readings = saved.readings;
+    idle.mousePosition = saved.mousePosition;
+    input->Restore(idle);
     input->SetTape(engine::InputState::Tape::Off);
-    // Whatever the replay held is let go; the player's own devices speak again.
-    input->QueueReleaseAll();
   }
   const int64_t steps = engine::Engine::Current().time().physicsSteps - startSteps_;
   const engine::TimeState played = engine::Engine::Current().time();
-  Saved& saved = *saved_;
   // The clocks go on from where they were before the playback, as long as it lasted.
   engine::TimeState resumed = saved.time;
   resumed.realtime += played.realtime - replay_.start.time.realtime;
