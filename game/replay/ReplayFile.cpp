@@ -287,23 +287,90 @@ bool GetStart(Reader& r, ReplayStart& s) {
          r.Get(c.aiSpeed) && GetInt(r, c.aiNum) && GetTime(r, s.time) && GetSnapshot(r, s.input);
 }
 
-// Readings change seldom: a frame repeats the previous frame's unless it says otherwise.
+// Most of a frame is as the frame before had it: its first byte says what is new, and only that
+// follows. Readings that change every frame (a tilting phone) cost their own bytes alone.
+enum FrameParts : uint8_t {
+  kNewDelta = 1 << 0,
+  kNewScreen = 1 << 1,
+  kEvents = 1 << 2,
+  kNewReadings = 1 << 3,
+  kHappenings = 1 << 4,
+  kAllFrameParts = (1 << 5) - 1,
+};
+enum ReadingParts : uint8_t {
+  kConnected = 1 << 0,
+  kAxes = 1 << 1,
+  kInjected = 1 << 2,
+  kSensor = 1 << 3,     // the sensor's reading follows
+  kNoSensor = 1 << 4,   // the sensor is gone
+  kAllReadingParts = (1 << 5) - 1,
+};
+
+void PutReadingsSince(Writer& w, const engine::InputState::Readings& was, const engine::InputState::Readings& now) {
+  uint8_t parts = 0;
+  if (now.gamepadConnected != was.gamepadConnected) parts |= kConnected;
+  if (now.axes != was.axes) parts |= kAxes;
+  if (now.injectedAcceleration != was.injectedAcceleration) parts |= kInjected;
+  if (now.sensorAcceleration != was.sensorAcceleration) parts |= now.sensorAcceleration ? kSensor : kNoSensor;
+  w.Put(parts);
+  if (parts & kConnected) w.Bool(now.gamepadConnected);
+  if (parts & kAxes) {
+    for (const float a : now.axes) w.Put(a);
+  }
+  if (parts & kInjected) w.Vec3(now.injectedAcceleration);
+  if (parts & kSensor) w.Vec3(*now.sensorAcceleration);
+}
+
+bool GetReadingsSince(Reader& r, engine::InputState::Readings& x) {
+  uint8_t parts = 0;
+  if (!r.Get(parts) || (parts & ~kAllReadingParts) || ((parts & kSensor) && (parts & kNoSensor))) return false;
+  if ((parts & kConnected) && !r.Bool(x.gamepadConnected)) return false;
+  if (parts & kAxes) {
+    for (float& a : x.axes) {
+      if (!r.Get(a)) return false;
+    }
+  }
+  if ((parts & kInjected) && !r.Vec3(x.injectedAcceleration)) return false;
+  if (parts & kNoSensor) x.sensorAcceleration.reset();
+  if (parts & kSensor) {
+    engine::Vector3 a;
+    if (!r.Vec3(a)) return false;
+    x.sensorAcceleration = a;
+  }
+  return true;
+}
+
 void PutFrames(Writer& w, const Replay& replay) {
   w.Count(replay.frames.size());
-  const engine::InputState::Readings* last = nullptr;
+  // The first frame is told against the start.
+  ReplayFrame last;
+  last.screenWidth = replay.start.screenWidth;
+  last.screenHeight = replay.start.screenHeight;
+  last.readings = replay.start.input.readings;
   for (const ReplayFrame& f : replay.frames) {
-    w.Put(f.delta);
-    w.Put<uint16_t>(static_cast<uint16_t>(f.screenWidth));
-    w.Put<uint16_t>(static_cast<uint16_t>(f.screenHeight));
     const auto events = replay.EventsOf(f);
-    w.Count(events.size());
-    for (const auto& e : events) PutEvent(w, e);
-    const bool changed = !last || !(*last == f.readings);
-    w.Bool(changed);
-    if (changed) PutReadings(w, f.readings);
-    last = &f.readings;
-    w.Put(f.happeningCount);
-    for (const Happening h : f.arrived()) w.Put(static_cast<uint8_t>(h));
+    uint8_t parts = 0;
+    if (f.delta != last.delta) parts |= kNewDelta;
+    if (f.screenWidth != last.screenWidth || f.screenHeight != last.screenHeight) parts |= kNewScreen;
+    if (!events.empty()) parts |= kEvents;
+    if (!(f.readings == last.readings)) parts |= kNewReadings;
+    if (f.happeningCount > 0) parts |= kHappenings;
+    w.Put(parts);
+    if (parts & kNewDelta) w.Put(f.delta);
+    if (parts & kNewScreen) {
+      w.Put<uint16_t>(static_cast<uint16_t>(f.screenWidth));
+      w.Put<uint16_t>(static_cast<uint16_t>(f.screenHeight));
+    }
+    if (parts & kEvents) {
+      w.Count(events.size());
+      for (const auto& e : events) PutEvent(w, e);
+    }
+    if (parts & kNewReadings) PutReadingsSince(w, last.readings, f.readings);
+    if (parts & kHappenings) {
+      w.Put(f.happeningCount);
+      for (const Happening h : f.arrived()) w.Put(static_cast<uint8_t>(h));
+    }
+    last = f;
   }
 }
 
@@ -311,34 +378,43 @@ bool GetFrames(Reader& r, Replay& replay) {
   size_t n = 0;
   if (!r.Count(n)) return false;
   replay.frames.resize(n);
-  const engine::InputState::Readings* last = nullptr;
+  ReplayFrame last;
+  last.screenWidth = replay.start.screenWidth;
+  last.screenHeight = replay.start.screenHeight;
+  last.readings = replay.start.input.readings;
   for (ReplayFrame& f : replay.frames) {
-    uint16_t width = 0, height = 0;
-    size_t events = 0;
-    bool changed = false;
-    if (!r.Get(f.delta) || !r.Get(width) || !r.Get(height) || !r.Count(events)) return false;
-    f.screenWidth = width;
-    f.screenHeight = height;
+    uint8_t parts = 0;
+    if (!r.Get(parts) || (parts & ~kAllFrameParts)) return false;
+    f.delta = last.delta;
+    f.screenWidth = last.screenWidth;
+    f.screenHeight = last.screenHeight;
+    f.readings = last.readings;
+    if ((parts & kNewDelta) && !r.Get(f.delta)) return false;
+    if (parts & kNewScreen) {
+      uint16_t width = 0, height = 0;
+      if (!r.Get(width) || !r.Get(height)) return false;
+      f.screenWidth = width;
+      f.screenHeight = height;
+    }
     f.firstEvent = static_cast<uint32_t>(replay.events.size());
-    f.eventCount = static_cast<uint32_t>(events);
-    for (size_t i = 0; i < events; ++i) {
-      if (!GetEvent(r, replay.events.emplace_back())) return false;
+    if (parts & kEvents) {
+      size_t events = 0;
+      if (!r.Count(events) || events == 0) return false;
+      for (size_t i = 0; i < events; ++i) {
+        if (!GetEvent(r, replay.events.emplace_back())) return false;
+      }
     }
-    if (!r.Bool(changed)) return false;
-    if (changed) {
-      if (!GetReadings(r, f.readings)) return false;
-    } else if (last) {
-      f.readings = *last;
-    } else {
-      return false;
+    f.eventCount = static_cast<uint32_t>(replay.events.size()) - f.firstEvent;
+    if ((parts & kNewReadings) && !GetReadingsSince(r, f.readings)) return false;
+    if (parts & kHappenings) {
+      if (!r.Get(f.happeningCount) || f.happeningCount == 0 || f.happeningCount > ReplayFrame::kMaxHappenings) return false;
+      for (Happening& h : std::span(f.happenings).first(f.happeningCount)) {
+        uint8_t v = 0;
+        if (!r.Get(v) || v < 1 || v > static_cast<uint8_t>(Happening::RewardPaid)) return false;
+        h = static_cast<Happening>(v);
+      }
     }
-    last = &f.readings;
-    if (!r.Get(f.happeningCount) || f.happeningCount > ReplayFrame::kMaxHappenings) return false;
-    for (Happening& h : std::span(f.happenings).first(f.happeningCount)) {
-      uint8_t v = 0;
-      if (!r.Get(v) || v < 1 || v > static_cast<uint8_t>(Happening::RewardPaid)) return false;
-      h = static_cast<Happening>(v);
-    }
+    last = f;
   }
   return true;
 }

@@ -146,29 +146,35 @@ std::optional<double> ReplaySystem::BeforeFrame(double measured) {
 
 void ReplaySystem::BeginFrame() {
   if (mode_ == Mode::Recording) {
-    ReplayFrame& frame = replay_.frames.emplace_back();
-    frame.delta = delta_;
-    frame.screenWidth = engine::Screen::width();
-    frame.screenHeight = engine::Screen::height();
-    frame.firstEvent = static_cast<uint32_t>(replay_.events.size());
-    if (const engine::InputState* input = InputLayer()) {
-      const engine::InputState::FrameInput& in = input->recordedFrame();
-      replay_.events.insert(replay_.events.end(), in.events.begin(), in.events.end());
-      frame.readings = in.readings;
-    }
-    frame.eventCount = static_cast<uint32_t>(replay_.events.size()) - frame.firstEvent;
-    if (arrived_.empty()) return;
-    // More than a frame holds (it never happens) waits for the next.
-    const size_t now = std::min(arrived_.size(), ReplayFrame::kMaxHappenings);
-    std::vector<std::pair<Happening, std::function<void()>>> due(std::make_move_iterator(arrived_.begin()),
-                                                                  std::make_move_iterator(arrived_.begin() + static_cast<std::ptrdiff_t>(now)));
-    arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(now));
-    for (const auto& [happening, effect] : due) frame.happenings[frame.happeningCount++] = happening;
-    for (auto& [happening, effect] : due) effect();
-    return;
+    RecordFrame();
+  } else if (mode_ == Mode::Playing && nextFrame_ < replay_.frames.size()) {
+    PlayFrame(replay_.frames[nextFrame_++]);
   }
-  if (mode_ != Mode::Playing || nextFrame_ >= replay_.frames.size()) return;
-  const ReplayFrame& frame = replay_.frames[nextFrame_++];
+}
+
+void ReplaySystem::RecordFrame() {
+  ReplayFrame& frame = replay_.frames.emplace_back();
+  frame.delta = delta_;
+  frame.screenWidth = engine::Screen::width();
+  frame.screenHeight = engine::Screen::height();
+  frame.firstEvent = static_cast<uint32_t>(replay_.events.size());
+  if (const engine::InputState* input = InputLayer()) {
+    const engine::InputState::FrameInput& in = input->recordedFrame();
+    replay_.events.insert(replay_.events.end(), in.events.begin(), in.events.end());
+    frame.readings = in.readings;
+  }
+  frame.eventCount = static_cast<uint32_t>(replay_.events.size()) - frame.firstEvent;
+  if (arrived_.empty()) return;
+  // More than a frame holds (it never happens) waits for the next.
+  const auto due = arrived_.begin() + static_cast<std::ptrdiff_t>(std::min(arrived_.size(), ReplayFrame::kMaxHappenings));
+  std::vector<std::pair<Happening, std::function<void()>>> now(std::make_move_iterator(arrived_.begin()),
+                                                                std::make_move_iterator(due));
+  arrived_.erase(arrived_.begin(), due);
+  for (const auto& [happening, effect] : now) frame.happenings[frame.happeningCount++] = happening;
+  for (auto& [happening, effect] : now) effect();
+}
+
+void ReplaySystem::PlayFrame(const ReplayFrame& frame) {
   // A window's own size never reaches a playback.
   engine::Screen::SetSize(frame.screenWidth, frame.screenHeight);
   for (const Happening happening : frame.arrived()) {

@@ -98,6 +98,8 @@ class ReplaySystem final : public engine::EngineSystem {
   enum class Mode { Idle, Recording, Loading, Playing };
   struct Saved;
 
+  void RecordFrame();
+  void PlayFrame(const ReplayFrame& frame);
   void StartRecording();
   void FinishRecording();
   void StartPlayback();
