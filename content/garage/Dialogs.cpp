@@ -24,7 +24,7 @@ using ui::Pin;
 namespace style = ui::style;
 namespace icons = ui::garage_icons;
 
-// A settings row with a name, a slider and its value shown right of it ("txt" + the value's name).
+// A settings row with a name, a slider and, right of it, the text valueName that shows its value.
 engine::Slider* SliderRow(engine::GameObject* column, const std::string& name, const std::string& valueName,
                           const std::string& label, float y, float min, float max, float step) {
   engine::GameObject* row = ui::Group(label, column, {Pin::Top, {0.0f, y}, {kSettingsColumn, style::kTouch}});

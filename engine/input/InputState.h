@@ -94,7 +94,6 @@ class InputState {
   Snapshot Save() const;
   void Restore(const Snapshot& snapshot);
   void SetTape(Tape tape);
-  Tape tape() const { return tape_; }
   // While recording: what the frame begun last took in.
   const FrameInput& recordedFrame() const { return recorded_; }
   // While playing: what the next frame takes in, as it was recorded.

@@ -22,10 +22,6 @@ class GhostCar final : public engine::Component {
   // The ghost's look of each car, by car id; hidden but the one driving.
   std::vector<engine::Handle<engine::GameObject>> models;
 
-  bool shown() const { return shown_; }
-  // The run's step the ghost stands at.
-  int64_t step() const { return step_; }
-
  protected:
   void Start() override;
   void LateUpdate() override;

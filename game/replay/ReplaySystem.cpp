@@ -324,7 +324,7 @@ void ReplaySystem::FinishRecording() {
   // What came too late for the run still takes effect.
   for (auto& [happening, effect] : std::exchange(arrived_, {})) effect();
   mode_ = Mode::Idle;
-  if (!options_.folder.empty()) lastFile_ = store_.Save(replay_);
+  if (!options_.folder.empty()) store_.Save(replay_);
 }
 
 // ---------------------------------------------------------------- watching

@@ -71,8 +71,6 @@ class ReplaySystem final : public engine::EngineSystem {
   bool Watch(Replay replay, std::string source, std::string& error);
   // Ends the run being recorded now and plays it back.
   bool WatchCurrentRun(std::string& error);
-  // Set once a playback has ended, to what it found.
-  const std::optional<Outcome>& outcome() const { return outcome_; }
 
   // --- the run tells: its scene was built, left; it ended (restart, watch); it crashed, timed out.
   void RunBegins();
@@ -91,8 +89,6 @@ class ReplaySystem final : public engine::EngineSystem {
   static void Await(Happening happening, std::function<void()> effect);
 
   const ReplayStore& store() const { return store_; }
-  // The file the last finished run went to; empty when none was written.
-  const std::string& lastFile() const { return lastFile_; }
 
  private:
   enum class Mode { Idle, Recording, Loading, Playing };
@@ -123,6 +119,5 @@ class ReplaySystem final : public engine::EngineSystem {
   std::deque<std::pair<Happening, std::function<void()>>> awaited_;
   std::unique_ptr<Saved> saved_;  // what a playback put aside
   std::optional<Outcome> outcome_;
-  std::string lastFile_;
   int reportSection_ = 0;
 };
