@@ -10,6 +10,7 @@
 #include "content/SceneLook.h"
 #include "content/SharedScreens.h"
 #include "content/garage/GarageScreens.h"
+#include "content/ui/PromoIcons.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,9 @@
 #include "game/run/LoadLevelUnDestroy.h"
 #include "game/run/SoundManager.h"
 #include "game/traffic/Parallax.h"
+#include "promo/LoadLevelUnDestroyMaro.h"
+#include "promo/MaroAds.h"
+#include "promo/MaroCheck.h"
 
 namespace content {
 namespace {
@@ -147,6 +151,13 @@ void RegisterGarageScene() {
   engine::SceneManager::Register("Garage", [] {
     build::Object("GameContext")->AddComponent<GameContext>()->cars = PlayerCars();
     build::Object("Ads")->AddComponent<Ads>();
+    // The promotion overlay lives for the run, over every screen.
+    engine::GameObject* promotion = build::Object("MaroAds");
+    promotion->AddComponent<LoadLevelUnDestroyMaro>();
+    auto* overlay = promotion->AddComponent<MaroAds>();
+    overlay->gameImg = ui::promo_icons::DefaultButton();
+    overlay->gameClose = ui::promo_icons::Close();
+    promotion->AddComponent<MaroCheck>();
     // The sound service outlives the scene, so runs have their effects and the menu its music.
     engine::GameObject* sound = build::Object("SoundManager");
     sound->AddComponent<LoadLevelUnDestroy>();

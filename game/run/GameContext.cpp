@@ -9,10 +9,14 @@
 #include "game/progress/ProgressReport.h"
 #include "game/progress/Set.h"
 #include "game/run/GameInterface.h"
+#include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
 #include "game/run/ResManager.h"
 #include "game/run/RunReport.h"
 #include "game/screens/ScreensReport.h"
+#include "promo/GameR.h"
+#include "promo/MaroCheck.h"
+#include "promo/PromoReport.h"
 
 namespace {
 
@@ -41,7 +45,9 @@ void GameContext::Awake() {
   }
   gameContext = this;
   engine::Object::DontDestroyOnLoad(gameObject());
+  GameR::SetPackage(GameManager::kPackageName);
   GameInterface::SetInterface(std::make_unique<GameInterfaceImp>());
+  MaroCheck::gameInterfaceSet = [] { return GameInterface::gameInterface != nullptr; };
 
   Managers& m = Created();
   if (!CarManager::Instance()) m.cars = std::make_unique<CarManager>(static_cast<int>(cars.size()));
@@ -53,6 +59,7 @@ void GameContext::Awake() {
   ProgressReport::Install();
   RunReport::Install();
   ScreensReport::Install();
+  PromoReport::Install();
   engine::Time::SetTimeScale(1.0f);
 }
 

@@ -4,25 +4,33 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "game/ads/Ads.h"
-#include "sdk/tools/SdkTools.h"
+#include "promo/GameR.h"
+#include "promo/U3dCall.h"
 
-using ZentuSDK::Tools::SdkTools;
+namespace {
 
-void GameManager::GameStart() { engine::Log::Debug("Maro++GameStart"); }
-void GameManager::LoadGame() { engine::Log::Debug("Maro++LoadGame"); }
-void GameManager::GamePause() { engine::Log::Debug("Maro++GamePause"); }
-void GameManager::GameOver() { engine::Log::Debug("Maro++GameOver"); }
-void GameManager::ExitMenu() { engine::Log::Debug("Maro++ExitMenu"); }
-void GameManager::ExitGame() { engine::Log::Debug("Maro++ExitGame"); }
+void Phase(GameStateMaro state, const char* line) {
+  GameR::SetGameState(state);
+  engine::Log::Debug(line);
+}
+
+}  // namespace
+
+void GameManager::GameStart() { Phase(GameStateMaro::MENU, "Maro++GameStart"); }
+void GameManager::LoadGame() { Phase(GameStateMaro::GAMEPLAY, "Maro++LoadGame"); }
+void GameManager::GamePause() { Phase(GameStateMaro::PAUSE, "Maro++GamePause"); }
+void GameManager::GameOver() { Phase(GameStateMaro::GAMEOVER, "Maro++GameOver"); }
+void GameManager::ExitMenu() { Phase(GameStateMaro::MENU, "Maro++ExitMenu"); }
+void GameManager::ExitGame() { Phase(GameStateMaro::EXIT, "Maro++ExitGame"); }
 
 void GameManager::GetFreeCoint() {
   engine::Log::Debug("Maro++GetFreeCoint");
   Ads::ShowReward();
 }
 
-void GameManager::RateGame() { SdkTools::Rate(kPackageName); }
-void GameManager::ShareOther() { SdkTools::ShareOther(kPackageName); }
-void GameManager::OpenDownload(const std::string& pName) { SdkTools::Download(pName); }
+void GameManager::RateGame() { U3dCall::rateGame(); }
+void GameManager::ShareOther() { U3dCall::ShareOther(); }
+void GameManager::OpenDownload(const std::string& pName) { U3dCall::OpenDownload(pName); }
 
 void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
   engine::Log::Info("Leaderboards requested: best " + std::to_string(maxlevel) + ", type " + std::to_string(type) +

@@ -2,10 +2,10 @@
 
 #include <string>
 
-// The game's platform façade. The phase hooks mark where the game is (menu, run, pause, game over)
-// for the promotion overlay, which keeps the phase; until it exists they only log it. Rating,
-// sharing and store pages go to the SDK's tools; this desktop build has no leaderboard or
-// achievements service, so those requests are logged.
+// The game's platform façade. The phase hooks tell the promotion overlay where the game is (menu,
+// run, pause, game over, the quit dialog). Rating, sharing and store pages go to the SDK through
+// the promotion client's bridge; this desktop build has no leaderboard or achievements service, so
+// those requests are logged.
 class GameManager {
  public:
   // The game's own store package.

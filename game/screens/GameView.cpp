@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTriggerListener.h"
 #include "engine/ui/Image.h"
+#include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
 #include "game/run/InputSystem.h"
 #include "game/run/SoundManager.h"
@@ -138,6 +139,8 @@ void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
 void GameViewPresenter::ShowPanel() {
   ViewPresenterMono::ShowPanel();
   if (GameMgr* run = GameMgr::Instance()) run->GameState(GameState::PLAY);
+  // Driving again, after a pause, a continue or a restart: no full-screen promotion now.
+  GameManager::LoadGame();
   engine::Time::SetTimeScale(1.0f);
 }
 

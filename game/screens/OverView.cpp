@@ -56,6 +56,7 @@ bool OverView::HandButton(engine::GameObject* btn) {
 
 void OverView::ShowPanel() {
   ViewMono::ShowPanel();
+  GameManager::GameOver();
   SetImageState("imgCrashed", false);
   StopRoutine(crashSequence_);
   crashSequence_ = StartRoutine(CrashSequence());
@@ -103,6 +104,7 @@ void OverView::HidePanel() {
 
 void OverView::Show2() {
   if (ViewObject) ViewObject->SetActive(true);
+  GameManager::GameOver();
   SetImageState("imgBroken", false);
   SetImageState("imgOver", true);
   engine::Time::SetTimeScale(0.0f);

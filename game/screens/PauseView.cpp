@@ -107,6 +107,7 @@ void PauseViewPresenter::ShowPanel() {
   GameMgr* run = GameMgr::Instance();
   const SetManager* settings = SetManager::Instance();
   if (run) run->GameState(GameState::PAUSE);
+  GameManager::GamePause();
   engine::Time::SetTimeScale(0.0f);
   SetDefController();
   PauseView* v = view();

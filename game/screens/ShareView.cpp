@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
 #include "game/screens/MenuActions.h"
 
@@ -24,12 +25,15 @@ void ShareView::ShowPanel() {
   SetButtonActive("btnYes", true);
   SetButtonActive("btnNo", true);
   SetText("txtTitle", std::string(QUIT));
+  GameManager::ExitGame();
 }
 
 void ShareView::HideYesNo() {
   SetButtonActive("btnYes", false);
   SetButtonActive("btnNo", false);
   SetText("txtTitle", std::string(MORE));
+  // The more form is no question of leaving: the menu's phase again.
+  GameManager::GameStart();
 }
 
 bool ShareView::HandButton(engine::GameObject* btn) {
@@ -40,10 +44,12 @@ bool ShareView::HandButton(engine::GameObject* btn) {
   } else if (name == "btnRight") {
     Send(ViewEvent::Game2);
   } else if (name == "btnYes") {
-    GameManager::ExitGame();
     engine::Application::Quit();
   } else if (name == "btnNo" || name == "btnClose") {
+    const bool quitForm = GetText("txtTitle") && GetText("txtTitle")->text == QUIT;
     HidePanel();
+    // Staying: back in the menu's phase.
+    if (quitForm) GameManager::GameStart();
   }
   return true;
 }
