@@ -4,13 +4,17 @@
 # the garage scene's screens (the menu, the garage with each of its panels, the maps and the modes,
 # the settings and the quit dialog), and the run's screens: the countdown, the HUD in each control
 # scheme and in the timed mode, the pause screen with its settings and a confirmation, the loading
-# screen, the crash, the offer to continue and the results; and the ghost of the best run.
+# screen, the crash, the offer to continue and the results; the ghost of the best run; the
+# promotion overlay with the development server's sample list, its strip in the menu and its
+# full-screen picture.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
 out="${1:-$root/docs/screenshots}"
+promo_server="${PROMO_SERVER:-$(dirname "$lu")/promo-server}"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=""
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 "$lu" --headless --data-dir "$work/run" --run 0:0 --autopilot --seconds 30.1 \
@@ -111,4 +115,31 @@ printf '{"at": 0.5, "tap": "btnSet"}\n{"at": 1, "tap": "btnGhost"}\n' > "$work/g
 "$lu" --headless --data-dir "$work/ghost" --script "$work/ghost-on.jsonl" --seconds 1.2
 "$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 9 --script "$work/chase.jsonl" --seconds 3.9 \
   --screenshot "3.8:$out/ghost.png"
+
+# The promotion overlay. The development server runs on a free port; runs against it fetch the
+# sample list and its pictures into the data folder (they come over the network in real time, so
+# the runs go on until everything has come), and a later run shows them from its first frame.
+"$promo_server" --port 0 --folder "$root/tools/promo-server/sample" > "$work/promo-server.log" &
+server=$!
+address=""
+for _ in $(seq 100); do
+  address=$(sed -n 's/^Promotion server on \(http:[^ ]*\).*/\1/p' "$work/promo-server.log")
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "$address" ] || { echo "the promotion server did not start" >&2; exit 1; }
+pictures=(lu-rally.png harbour-drift.png sky-courier.png studio-web.png lu-rally-full.png)
+for _ in $(seq 20); do
+  "$lu" --headless --data-dir "$work/promo" --set "promo.serverUrl=$address" --seconds 2 >/dev/null
+  missing=0
+  for p in "${pictures[@]}"; do [ -f "$work/promo/$p" ] || missing=1; done
+  [ "$missing" = 0 ] && break
+done
+kill "$server"
+server=""
+# The full-screen picture opens at once in the menu; its close button (top right of the picture,
+# 640 × 384 in the middle of the screen) shows the strip under it.
+echo '{"at": 1.5, "click": [924, 516]}' > "$work/promo.jsonl"
+"$lu" --headless --data-dir "$work/promo" --script "$work/promo.jsonl" --seconds 2.1 \
+  --screenshot "1:$out/promo-full.png" --screenshot "2:$out/promo-menu.png"
 echo "Pictures in $out"
