@@ -69,6 +69,7 @@ struct UIRenderer::Frame {
   std::unique_ptr<UIBatchRenderer> batch;
   RenderSystem* render = nullptr;
   std::vector<std::pair<int, std::function<void()>>> immediate;
+  std::vector<std::pair<int, std::function<void()>>> running;  // this frame's copy of `immediate`
   int nextImmediate = 1;
   std::vector<Canvas*> canvases;  // this frame's, back to front
 
@@ -215,9 +216,11 @@ void UIRenderer::Frame::FeedInput() {
 }
 
 void UIRenderer::Frame::RunImmediate() {
-  // Copied: an overlay may remove itself, or add another, while it runs.
-  const auto overlays = immediate;
-  for (const auto& overlay : overlays) overlay.second();
+  // Copied: an overlay may remove itself, or add another, while it runs. The copy's buffer is kept
+  // from frame to frame, so a frame asks for no memory.
+  running = immediate;
+  for (const auto& overlay : running) overlay.second();
+  running.clear();
 }
 
 void UIRenderer::Frame::Paint(ImDrawList& list) {
