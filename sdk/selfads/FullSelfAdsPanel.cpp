@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/selfads/SelfAdsMgr.h"
 
 namespace ZentuSDK::SelfAds {
 namespace {
 
 // 15 % of rewarded ads count down 15 s, 15 % 20 s and the rest 30 s.
 float RewardedSeconds() {
-  const int r = engine::Random::IntInclusive(0, 99);
+  const int r = SelfAdsMgr::Instance().panelDraws().IntInclusive(0, 99);
   return r <= 14 ? 15.0f : r <= 29 ? 20.0f : 30.0f;
 }
 

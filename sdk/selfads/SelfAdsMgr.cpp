@@ -106,6 +106,7 @@ SelfAdsMgr* SelfAdsMgr::Existing() {
 
 void SelfAdsMgr::Awake() {
   if (!Existing()) instance = this;
+  m_PanelDraws.Seed(static_cast<uint32_t>(StrongSeed()));
   SelfAdsReport::Install();
   Init();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "sdk/core/EventType.h"
@@ -107,6 +108,10 @@ class SelfAdsMgr final : public engine::Component {
   FullCenterSelfAdsPanel* fullCenterSelfAdsPanel(bool portrait) const;
   engine::Transform* bannerSelfAdsPanel(bool portrait) const;
 
+  // The panels' own draws (a rewarded count-down's length), apart from the game's source so that
+  // showing one never changes what a run draws; seeded from the strong source, as the picks are.
+  engine::RandomSource& panelDraws() { return m_PanelDraws; }
+
   // Replaces the strong draw of GetSelfAd (tests, repeatable pictures); none restores it.
   void SetWeightDraw(WeightDraw draw) { m_Draw = std::move(draw); }
 
@@ -148,6 +153,7 @@ class SelfAdsMgr final : public engine::Component {
   engine::Handle<FullCenterSelfAdsPanel> fullCenterSelfAdsPanelH, fullCenterSelfAdsPanelV;
   engine::Handle<engine::Transform> bannerSelfAdsPanelH, bannerSelfAdsPanelV;
   WeightDraw m_Draw;  // none: a freshly seeded strong draw
+  engine::RandomSource m_PanelDraws;
   // Pictures being downloaded, by file name, so that ads sharing one fetch it once.
   std::set<std::string> m_Downloading;
 
