@@ -54,7 +54,7 @@ struct Folders {
 
   void Assign(const std::string& dataFolder, const std::string& contentFolder) {
     data = Normalised(dataFolder.empty() ? DefaultDataFolder() : fs::path(dataFolder));
-    files = Normalised(fs::path(data) / "files");
+    files = Normalised(fs::path(data) / "app" / "files");
     content = Normalised(contentFolder.empty() ? ExecutableFolder() / "content" : fs::path(contentFolder));
     streamingAssets = Normalised(fs::path(content) / "StreamingAssets");
   }

@@ -10,7 +10,7 @@ namespace ZentuSDK::Tools {
 class SdkTools {
  public:
   // `filename` in the SDK file folder: the parent of the persistent data folder, as on the phone
-  // (here DataFolder(), since PersistentDataPath() is DataFolder()/files).
+  // (here DataFolder()/app, since PersistentDataPath() is DataFolder()/app/files).
   static std::string PathForFile(std::string_view filename);
   // The same rule for a given persistent data folder.
   static std::string PathForFile(std::string_view persistentDataPath, std::string_view filename);

@@ -58,7 +58,7 @@ TEST(AppFoldersTest, TheDefaultDataFolderFollowsXdgDataHomeElseHome) {
     ASSERT_TRUE(AppFolders::Configure());
     const fs::path data = c.base / "torvane" / "lu";
     EXPECT_EQ(AppFolders::DataFolder(), data.string());
-    EXPECT_EQ(AppFolders::PersistentDataPath(), (data / "files").string());
+    EXPECT_EQ(AppFolders::PersistentDataPath(), (data / "app" / "files").string());
     EXPECT_TRUE(fs::is_directory(AppFolders::PersistentDataPath()));
   }
 }
@@ -71,7 +71,7 @@ TEST(AppFoldersTest, GivenFoldersAreMadeAbsoluteAndContentDefaultsToTheExecutabl
   fs::current_path(previous);
   ASSERT_TRUE(configured);
   EXPECT_EQ(AppFolders::DataFolder(), (folder.path() / "run" / "data").string());
-  EXPECT_TRUE(fs::is_directory(folder.path() / "run" / "data" / "files"));
+  EXPECT_TRUE(fs::is_directory(folder.path() / "run" / "data" / "app" / "files"));
 
   const fs::path content = fs::read_symlink("/proc/self/exe").parent_path() / "content";
   EXPECT_EQ(AppFolders::ContentFolder(), content.string());

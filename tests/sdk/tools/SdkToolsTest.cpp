@@ -20,7 +20,10 @@ class SdkToolsTest : public test::SdkTest {
 TEST_F(SdkToolsTest, SdkFilesLiveBesideThePersistentDataFolder) {
   EXPECT_EQ(SdkTools::PathForFile("/storage/emulated/0/Android/data/com.torvane.lu/files", "RemoteSelfAdsXMLData"),
             "/storage/emulated/0/Android/data/com.torvane.lu/RemoteSelfAdsXMLData");
-  EXPECT_EQ(SdkTools::PathForFile("RemoteSelfAdsXMLData"), engine::AppFolders::DataFolder() + "/RemoteSelfAdsXMLData");
+  // Here in the app's private folder, apart from the game's own files, so a downloaded "prefs.db"
+  // can never take the store's place.
+  EXPECT_EQ(SdkTools::PathForFile("RemoteSelfAdsXMLData"), engine::AppFolders::DataFolder() + "/app/RemoteSelfAdsXMLData");
+  EXPECT_EQ(SdkTools::PathForFile("prefs.db"), engine::AppFolders::DataFolder() + "/app/prefs.db");
   // Joining never lets an absolute name replace the folder.
   EXPECT_EQ(SdkTools::PathForFile("/data/files", "/etc/passwd"), "/data/etc/passwd");
   EXPECT_EQ(SdkTools::GetDataFilePath("appConfig.json"), engine::AppFolders::StreamingAssetsPath() + "/appConfig.json");
