@@ -48,7 +48,10 @@ void FireBaseMgr::Init(RemoteConfig::FireBaseRemoteConfig::RemoteConfigFetchCall
           FireBaseAnalytics.InitializeFirebase();
           FireBaseRemoteConfig.FetchDataAsync(callBack);
         } else {
-          engine::Log::Error("Firebase: Could not resolve all Firebase dependencies: " + std::string(Name(status)));
+          // No address at all is a build without remote configuration, not a fault.
+          engine::Log::Write(status == engine::DependencyStatus::UnavailableMissing ? engine::LogLevel::Info
+                                                                                     : engine::LogLevel::Error,
+                             "Firebase: Could not resolve all Firebase dependencies: " + std::string(Name(status)));
           FirebaseInitializedAvailable = false;
         }
         Analytics::Analytics::Event({EventType::InitSDK, InitSDKEnum::InitFirebase, status});

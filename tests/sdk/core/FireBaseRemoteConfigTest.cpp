@@ -181,7 +181,7 @@ TEST_F(FireBaseRemoteConfigTest, TheManagerChecksTheServicesThenFetchesOncePerRu
   Frames(1);
   EXPECT_TRUE(unavailable.FirebaseInitialized);
   EXPECT_FALSE(unavailable.FirebaseInitializedAvailable);
-  EXPECT_TRUE(Logged(LogLevel::Error, "Firebase: Could not resolve all Firebase dependencies: UnavailableMissing"));
+  EXPECT_TRUE(Logged(LogLevel::Info, "Firebase: Could not resolve all Firebase dependencies: UnavailableMissing"));
   EXPECT_EQ(Events(), (Names{"InitSDK_InitFirebase", "InitSDK_InitFirebase_UnavailableMissing"}));
   Frames(3);
   EXPECT_FALSE(called);
@@ -212,7 +212,7 @@ TEST_F(FireBaseRemoteConfigTest, TheBenchComponentLogsTheTestValueWithItsDefault
   EXPECT_TRUE(Logged(LogLevel::Info, "Firebase: test value: 0"));
   bench->InitFirebase();  // its own manager: no address is set here, so nothing is fetched
   Frames(1);
-  EXPECT_TRUE(Logged(LogLevel::Error, "Firebase: Could not resolve all Firebase dependencies: UnavailableMissing"));
+  EXPECT_TRUE(Logged(LogLevel::Info, "Firebase: Could not resolve all Firebase dependencies: UnavailableMissing"));
   EXPECT_EQ(Received(), 0);
 }
 
