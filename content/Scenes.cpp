@@ -3,6 +3,7 @@
 #include "content/GarageScene.h"
 #include "content/PoliceCarTemplate.h"
 #include "content/RoadScenes.h"
+#include "content/ads/AdsTemplates.h"
 #include "content/selfads/SelfAds.h"
 
 namespace content {
@@ -12,6 +13,7 @@ void RegisterScenes() {
   RegisterRoadScenes();
   RegisterPoliceCar();
   RegisterSelfAds();
+  ads::RegisterAdsTemplates();
 }
 
 }  // namespace content
