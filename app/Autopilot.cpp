@@ -97,6 +97,23 @@ void Autopilot::Hold(const std::string& control, bool down) {
   state = down;
 }
 
+bool Autopilot::CloseAdInTheWay() {
+  // A tap takes two frames: the finger goes down in one and is lifted in the next.
+  if (closing_ > 0) {
+    --closing_;
+    return true;
+  }
+  // The network's test ad, and the studio's panel standing in for an ad.
+  for (const char* close : {"btnTestAdClose", "BtnClose"}) {
+    const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(close);
+    if (!actions || !actions->tap || (actions->blockedBy && !actions->blockedBy().empty())) continue;
+    actions->tap();
+    closing_ = 2;
+    return true;
+  }
+  return false;
+}
+
 void Autopilot::NewRun() {
   held_.clear();
   targetLane_ = -1;
@@ -269,6 +286,7 @@ void Autopilot::Drive(double frameSeconds) {
   }
   LineCarControl* car = run->lineCarControl.get();
   if (!car || !input->lineCarControl) return;
+  if (CloseAdInTheWay()) return;
 
   if (!runEnded_ && (run->over || TimedOut())) {
     ++(run->over ? crashes_ : timeOuts_);

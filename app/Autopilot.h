@@ -15,9 +15,9 @@ class LineCarControl;
 // A built-in driver for --autopilot. Each frame, before the engine runs it, it looks down the four
 // lanes with physics probes, keeps to the lane with the most time before it would reach the next
 // car, steers there with the player's control scheme, brakes behind slower traffic it cannot pass,
-// fires nitro on open road, and restarts the run when it has ended. It acts only through what a
-// player touches: the HUD's buttons (by name), the device tilt, the on-screen wheel and the
-// game-over screen's restart.
+// fires nitro on open road, closes an ad that comes up, and restarts the run when it has ended. It
+// acts only through what a player touches: the HUD's buttons (by name), an ad's close control, the
+// device tilt, the on-screen wheel and the game-over screen's restart.
 class Autopilot {
  public:
   // Acts for the frame about to run, which lasts frameSeconds of real time.
@@ -35,6 +35,8 @@ class Autopilot {
     float seconds = 0.0f;    // until the car would reach it, capped
   };
 
+  // Closes an ad over the road, as a player would; true while it is being closed.
+  bool CloseAdInTheWay();
   void NewRun();
   void EndOfRun();
   // The first thing in the strip of road around x that the car could touch.
@@ -53,6 +55,7 @@ class Autopilot {
   float modelSteer_ = 0.0f;            // the button scheme's steer, as the driver expects it
   bool wheelHeld_ = false;
   bool runEnded_ = false;
+  int closing_ = 0;  // frames the tap on an ad's close still takes
 
   int runs_ = 0;
   int crashes_ = 0;

@@ -36,9 +36,12 @@ echo '{"at": 1, "key": "C"}' > "$work/chase.jsonl"
 "$lu" --headless --data-dir "$work/evening" --run 1:3 --autopilot --script "$work/chase.jsonl" --seconds 25.1 \
   --screenshot "25:$out/evening.png"
 
+# The first start asks about personalised ads (no consent-region service is set, so the player may be
+# in the EEA): each script through the menus answers it first.
 # Through the garage: the day's reward taken and the next one counting down, each panel, a turn of
 # the bonus wheel caught while its prize is held up, the settings, the maps and the modes.
 cat > "$work/garage.jsonl" <<'SCRIPT'
+{"at": 0.2, "tap": "btnGDPRClose"}
 {"at": 0.5, "tap": "btnPlay"}
 {"at": 1.0, "tap": "btnSign0"}
 {"at": 1.5, "tap": "btnDaily"}
@@ -62,7 +65,7 @@ SCRIPT
   --screenshot "24.2:$out/map.png" --screenshot "25.2:$out/mode.png"
 
 # The menu, and the back key on it asking whether to quit.
-echo '{"at": 1.5, "key": "Escape"}' > "$work/quit.jsonl"
+printf '{"at": 0.2, "tap": "btnGDPRClose"}\n{"at": 1.5, "key": "Escape"}\n' > "$work/quit.jsonl"
 "$lu" --headless --data-dir "$work/menu" --script "$work/quit.jsonl" --seconds 2.3 \
   --screenshot "1:$out/menu.png" --screenshot "2.2:$out/share.png"
 
@@ -99,11 +102,13 @@ SCRIPT
 "$lu" --headless --data-dir "$work/pause" --run 0:1 --autopilot --script "$work/pause.jsonl" --seconds 15.1 \
   --screenshot "10.5:$out/pause.png" --screenshot "12:$out/pause-settings.png" \
   --screenshot "13.5:$out/pause-restart.png" --screenshot "15:$out/loading.png"
-# In two-way traffic the same driving meets a car just before 10 s.
+# In two-way traffic the same driving meets a car at about 10 s. Leaving the road unasked, the
+# consent question stays open and no network ad loads: the interstitials are the studio's own centred
+# panel, closed as a player would.
 cp "$work/flat-out.jsonl" "$work/crash.jsonl"
-echo '{"at": 12.5, "tap": "btnCancel"}' >> "$work/crash.jsonl"
-"$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 13.1 \
-  --screenshot "10.5:$out/crash.png" --screenshot "12:$out/crash-continue.png" --screenshot "13:$out/results.png"
+printf '{"at": 12.1, "tap": "BtnClose"}\n{"at": 12.6, "tap": "btnCancel"}\n' >> "$work/crash.jsonl"
+"$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 13.2 \
+  --screenshot "10.5:$out/crash.png" --screenshot "12.4:$out/crash-continue.png" --screenshot "13.1:$out/results.png"
 "$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
 # The self-promotion panels and widgets in landscape and portrait, by a tool of their own: the game
 # shows the full-screen and centred panels only through the ad mediation.
@@ -111,7 +116,7 @@ echo '{"at": 12.5, "tap": "btnCancel"}' >> "$work/crash.jsonl"
 # The ghost: a drive kept as the best of its road and mode, the ghost switched on in the settings,
 # then another drive on that road racing it, seen from behind.
 "$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 3 --seconds 40
-printf '{"at": 0.5, "tap": "btnSet"}\n{"at": 1, "tap": "btnGhost"}\n' > "$work/ghost-on.jsonl"
+printf '{"at": 0.2, "tap": "btnGDPRClose"}\n{"at": 0.5, "tap": "btnSet"}\n{"at": 1, "tap": "btnGhost"}\n' > "$work/ghost-on.jsonl"
 "$lu" --headless --data-dir "$work/ghost" --script "$work/ghost-on.jsonl" --seconds 1.2
 "$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 9 --script "$work/chase.jsonl" --seconds 3.9 \
   --screenshot "3.8:$out/ghost.png"
@@ -128,6 +133,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$address" ] || { echo "the promotion server did not start" >&2; exit 1; }
+# The consent question answered first, so that the pictures show the menu as a later start does.
+echo '{"at": 0.2, "tap": "btnGDPRClose"}' > "$work/consent.jsonl"
+"$lu" --headless --data-dir "$work/promo" --script "$work/consent.jsonl" --seconds 1.5
 pictures=(lu-rally.png harbour-drift.png sky-courier.png studio-web.png lu-rally-full.png)
 for _ in $(seq 20); do
   "$lu" --headless --data-dir "$work/promo" --set "promo.serverUrl=$address" --seconds 2 >/dev/null

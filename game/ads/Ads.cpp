@@ -1,27 +1,40 @@
 #include "game/ads/Ads.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "game/run/GameInterface.h"
+#include "sdk/core/SDKConfigImp.h"
+#include "sdk/core/SDKImp.h"
+#include "sdk/core/SDKMgr.h"
 #include "sdk/selfads/SelfAdsMgr.h"
+
+using ZentuSDK::SDKMgr;
 
 void Ads::Awake() {
   if (instance) return;
   instance = this;
-  // The SDK's start: self-promotion reads its catalogues now, before a screen asks for it.
-  ZentuSDK::SelfAds::SelfAdsMgr::Instance();
+  // Before the screens wake and ask for self-promotion. Only the first call of a run starts the
+  // SDK; the garage loaded again finds it running.
+  SDKMgr::Instance().InitSDK(std::make_unique<SDKImp>(), std::make_shared<SDKConfigImp>());
 }
 
 void Ads::ShowReward() {
-  if (GameInterface* receiver = GameInterface::gameInterface.get()) receiver->AddCoins(kRewardCoins);
+  // One action for every request: the reward reaches whoever receives coins at the time.
+  static const std::function<void()> reward = [] {
+    if (GameInterface* receiver = GameInterface::gameInterface.get()) receiver->AddCoins(kRewardCoins);
+  };
+  engine::Log::Info("Ads: rewarded video requested");
+  SDKMgr::ShowReward(reward, "", nullptr, kTimeOutTips);
 }
 
 void Ads::showAdMobInterstitial(std::function<void()> action) {
   engine::Log::Info("Ads: interstitial requested");
-  if (action) action();
+  SDKMgr::ShowInterstitial("", std::move(action), true);
 }
 
-void Ads::displayAdmob() { engine::Log::Info("Ads: banner requested"); }
-void Ads::hideAdmob() { engine::Log::Info("Ads: banner hidden"); }
+void Ads::displayAdmob() { SDKMgr::ShowBanner(""); }
+void Ads::hideAdmob() { SDKMgr::HideBanner(); }
 
 void Ads::ShowSelfAdIcon(ZentuSDK::SelfAds::AnchorPresets anchor, engine::Vector2 position, engine::Transform* parent,
                          engine::Vector3 scale, float refreshTime) {

@@ -12,19 +12,21 @@ namespace engine {
 class Transform;
 }
 
-// The game's only door to the SDK's advertising and self-promotion, in the first scene. The SDK's
-// ad mediation is not in the game yet, so for advertising the façade answers as the SDK does before
-// it has started: an interstitial's continuation runs at once and a rewarded video pays at once.
-// Self-promotion is the SDK's own: the icons, banners and the more-games panel show the studio's
-// other apps.
+// The game's only door to the SDK's advertising and self-promotion, in the first scene, where it
+// starts the SDK when it first runs. It fixes the game's choices for the ad calls: no placement
+// names, the studio's centre interstitial where no network interstitial is loaded, a rewarded video
+// that pays 5000 coins through the game interface, and "Network Error" as the loading overlay's tip.
+// Self-promotion shows the studio's other apps: icons, banners and the more-games panel.
 class Ads final : public engine::Component {
  public:
   // The rewarded video's payout, through the game interface (coins in the garage, a continued run
   // on the road).
   static constexpr int kRewardCoins = 5000;
+  static constexpr const char* kTimeOutTips = "Network Error";
 
   static Ads* ads() { return instance.get(); }
 
+  // A rewarded video; its reward goes to the game interface once.
   static void ShowReward();
   // `action` runs once the interstitial episode is over, or at once when none can be shown.
   static void showAdMobInterstitial(std::function<void()> action);

@@ -1,11 +1,10 @@
 #include "game/run/GameManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Settings.h"
 #include "game/ads/Ads.h"
 #include "promo/GameR.h"
 #include "promo/U3dCall.h"
+#include "sdk/core/SDKMgr.h"
 
 namespace {
 
@@ -31,6 +30,7 @@ void GameManager::GetFreeCoint() {
 void GameManager::RateGame() { U3dCall::rateGame(); }
 void GameManager::ShareOther() { U3dCall::ShareOther(); }
 void GameManager::OpenDownload(const std::string& pName) { U3dCall::OpenDownload(pName); }
+void GameManager::ShowPrivacy() { ZentuSDK::SDKMgr::ShowPrivacy(); }
 
 void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
   engine::Log::Info("Leaderboards requested: best " + std::to_string(maxlevel) + ", type " + std::to_string(type) +
@@ -40,13 +40,4 @@ void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
 void GameManager::ShowAchievementsRequested(int maxlevel) {
   engine::Log::Info("Achievements requested: best " + std::to_string(maxlevel) +
                     " (no achievements service on this platform)");
-}
-
-void GameManager::ShowPrivacy() {
-  const std::string url = engine::Settings::GetString("app.privacyUrl");
-  if (url.empty()) {
-    engine::Log::Info("Privacy policy requested: no address is set (app.privacyUrl)");
-    return;
-  }
-  engine::Application::OpenURL(url);
 }

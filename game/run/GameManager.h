@@ -4,8 +4,8 @@
 
 // The game's platform façade. The phase hooks tell the promotion overlay where the game is (menu,
 // run, pause, game over, the quit dialog). Rating, sharing and store pages go to the SDK through
-// the promotion client's bridge; this desktop build has no leaderboard or achievements service, so
-// those requests are logged.
+// the promotion client's bridge, the privacy button to the SDK's entry; this desktop build has no
+// leaderboard or achievements service, so those requests are logged.
 class GameManager {
  public:
   // The game's own store package.
@@ -27,7 +27,7 @@ class GameManager {
   static void OpenDownload(const std::string& pName);
   static void ShowLeaderboardsRequested(int maxlevel, int type);
   static void ShowAchievementsRequested(int maxlevel);
-  // The game's privacy policy (the setting "app.privacyUrl") in the system's browser; without an
-  // address the request is logged.
+  // The settings window's privacy button: the consent dialog for a player found in the EEA, else the
+  // privacy page.
   static void ShowPrivacy();
 };

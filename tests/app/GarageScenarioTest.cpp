@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/LuProcess.h"
@@ -33,6 +34,10 @@ LuRun Play(const TempDir& dir, const std::string& script, double seconds) {
 
 using Names = std::vector<std::string>;
 
+// The first start asks about personalised ads (no consent-region service is set, so the player may
+// be in the EEA); the player answers before anything else.
+const std::string kAnswerConsent = "{\"at\": 0.1, \"tap\": \"btnGDPRClose\"}\n";
+
 TEST(GarageScenario, TheGameStartsOnTheMenu) {
   TempDir dir;
   const LuRun run = RunHeadless(dir.path().string(), {"--seconds", "1"});
@@ -60,6 +65,7 @@ TEST(GarageScenario, TheKeyboardAloneTakesThePlayerFromTheMenuToARun) {
   // Play; take the day's reward the garage offers; next; next; up to the last mode, choose it,
   // down to play, play.
   const LuRun run = Play(dir,
+                         "{\"at\": 0.1, \"key\": \"Return\"}\n"  // the consent dialog's Continue has the focus
                          "{\"at\": 0.5, \"key\": \"Return\"}\n"
                          "{\"at\": 1.0, \"key\": \"Return\"}\n"
                          "{\"at\": 1.5, \"key\": \"Return\"}\n"
@@ -79,7 +85,7 @@ TEST(GarageScenario, TheKeyboardAloneTakesThePlayerFromTheMenuToARun) {
 
 TEST(GarageScenario, EscapeOnTheMenuAsksWhetherToQuitAndEnterQuits) {
   TempDir dir;
-  const LuRun asked = Play(dir, "{\"at\": 0.5, \"key\": \"Escape\"}\n", 1.0);
+  const LuRun asked = Play(dir, kAnswerConsent + "{\"at\": 0.5, \"key\": \"Escape\"}\n", 1.0);
   ASSERT_EQ(asked.exitCode, 0) << asked.err;
   EXPECT_EQ(ShownScreens(asked.report), (Names{"MenuView", "ShareView"}));
   const json& share = asked.report["ui"]["ShareView"];
@@ -104,7 +110,7 @@ TEST(GarageScenario, AClickPressesTheButtonUnderItAndNothingOnEmptySpace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const LuRun run = Play(dir, std::string("{\"at\": 0.5, \"click\": ") + c.click + "}\n", 1.0);
+    const LuRun run = Play(dir, kAnswerConsent + "{\"at\": 0.5, \"click\": " + c.click + "}\n", 1.0);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ShownScreens(run.report), c.shown);
   }
@@ -113,10 +119,11 @@ TEST(GarageScenario, AClickPressesTheButtonUnderItAndNothingOnEmptySpace) {
 TEST(GarageScenario, ARefusedPurchaseLeavesTheBalanceAndSaysWhy) {
   TempDir dir;
   const LuRun run = Play(dir,
-                         "{\"at\": 0.5, \"tap\": \"btnPlay\"}\n"
-                         "{\"at\": 1.0, \"tap\": \"btnSignClose\"}\n"
-                         "{\"at\": 1.5, \"tap\": \"btnNextCar\"}\n"
-                         "{\"at\": 2.0, \"tap\": \"btnBuyCar\"}\n",
+                         kAnswerConsent +
+                             "{\"at\": 0.5, \"tap\": \"btnPlay\"}\n"
+                             "{\"at\": 1.0, \"tap\": \"btnSignClose\"}\n"
+                             "{\"at\": 1.5, \"tap\": \"btnNextCar\"}\n"
+                             "{\"at\": 2.0, \"tap\": \"btnBuyCar\"}\n",
                          2.5);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const json& r = run.report;
@@ -140,9 +147,11 @@ TEST(GarageScenario, TheFirstRunStartsAtOnceAndEveryLaterOneAfterAnInterstitialA
     const char* scene;
     bool interstitial;
   } launches[] = {{2.6, "Play0", false}, {3.9, "Garage", true}, {4.2, "Play0", true}};
+  bool first = true;
   for (const auto& launch : launches) {
     SCOPED_TRACE(launch.seconds);
-    const LuRun run = Play(dir, toPlay, launch.seconds);
+    // Answered once, the consent question is not asked again.
+    const LuRun run = Play(dir, (std::exchange(first, false) ? kAnswerConsent : "") + toPlay, launch.seconds);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.report["scene"], launch.scene);
     EXPECT_EQ(run.report["prefs"]["isPlayedGameStr"], 1);

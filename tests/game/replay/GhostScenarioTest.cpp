@@ -14,7 +14,7 @@ using nlohmann::json;
 
 // The ghost switch in the settings window, as a player turns it on.
 void TurnTheGhostOn(const TempDir& data) {
-  const std::string script = data.Write("ghost.jsonl", "{\"at\": 0.5, \"tap\": \"btnSet\"}\n{\"at\": 1, \"tap\": \"btnGhost\"}\n");
+  const std::string script = data.Write("ghost.jsonl", "{\"at\": 0.2, \"tap\": \"btnGDPRClose\"}\n{\"at\": 0.5, \"tap\": \"btnSet\"}\n{\"at\": 1, \"tap\": \"btnGhost\"}\n");
   const LuRun run = RunHeadless(data.path().string(), {"--script", script, "--seconds", "1.2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.report["prefs"]["STR_GHOST"], "true");

@@ -122,10 +122,12 @@ TEST(ReplayScenario, ACrashedRunReplaysToTheSameStepAndAContinuedOneGoesOnAsItDi
     EXPECT_TRUE(replay["matched"].get<bool>());
   }
 
-  // The same drive, continued through a rewarded video once the offer is up, and on into traffic.
+  // The same drive, continued through a rewarded video once the offer is up (the interstitial before
+  // it closed), and on into traffic.
   TempDir second;
   std::ostringstream script;
-  script << kHeadOn << "{\"at\": " << crashAt + 3.0 << ", \"tap\": \"btnFree\"}\n"
+  script << kHeadOn << "{\"at\": " << crashAt + 2.5 << ", \"tap\": \"BtnClose\"}\n"
+         << "{\"at\": " << crashAt + 3.0 << ", \"tap\": \"btnFree\"}\n"
          << "{\"at\": " << crashAt + 5.0 << ", \"tilt\": [0.3, 0, -1]}\n"
          << "{\"at\": " << crashAt + 6.0 << ", \"tilt\": [0, 0, -1]}\n";
   const std::string continued = second.Write("continued.jsonl", script.str());
@@ -204,7 +206,8 @@ TEST(ReplayScenario, WatchingAReplayChangesNoProgressAndRecordsNothing) {
 
 TEST(ReplayScenario, WatchReplayOnTheResultsPlaysTheRunInTheGameAndComesBackToTheSavedProgress) {
   // Two games alike but for the tap on "btnReplay": the progress at the end is the same.
-  const std::string results = std::string(kHeadOn) + "{\"at\": 14, \"tap\": \"btnCancel\"}\n";
+  const std::string results =
+      std::string(kHeadOn) + "{\"at\": 13.5, \"tap\": \"BtnClose\"}\n{\"at\": 14, \"tap\": \"btnCancel\"}\n";
   TempDir watched;
   TempDir plain;
   const std::string watching = watched.Write("watch.jsonl", results + "{\"at\": 15, \"tap\": \"btnReplay\"}\n");

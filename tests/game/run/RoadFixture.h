@@ -19,10 +19,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Screen.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/ControlDirectory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,13 +45,19 @@
 #include "game/traffic/PoolW.h"
 #include "game/traffic/RoadSetting.h"
 #include "game/traffic/SpawnParent.h"
+#include "sdk/ads/AdMgr.h"
+#include "sdk/ads/InterstitialManager.h"
 #include "tests/support/TempDir.h"
 
 namespace roadtest {
 
-// The game as the runner builds it (engine, input, the UI, physics, silent audio, the content's
-// scenes and a preference store of its own) on a 1280×720 screen, booted into the garage; a test
-// starts runs and drives them frame by frame on the simulated clock. Error log lines fail the test.
+// The game as the runner builds it (engine, input, the UI, physics, HTTP, the ad network, silent
+// audio, the content's scenes and a preference store of its own) on a 1280×720 screen, booted into
+// the garage; a test starts runs and drives them frame by frame on the simulated clock. The player
+// answered the consent question in an earlier launch, the ad network answers at once (an ad loads
+// in the frame after it is asked for and is over, its reward earned, in the frame it opens), and
+// the game has been up long enough for its first interstitial to load. Error log lines fail the
+// test.
 class RoadTest : public testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -58,6 +67,11 @@ class RoadTest : public testing::Test {
     ASSERT_NE(binaries, nullptr) << "run the tests through ctest";
     ASSERT_TRUE(engine::AppFolders::Configure(folder.path().string(), std::string(binaries) + "/content"));
     engine::PlayerPrefs::Open(folder.file("prefs.db"));
+    engine::PlayerPrefs::SetInt("SureEU", 1);
+    for (const char* delay : {"latencySeconds", "impressionSeconds", "rewardSeconds", "closeSeconds"}) {
+      engine::Settings::Set(std::string("adnet.default.") + delay, "0");
+    }
+    engine::Settings::Set("adnet.initSeconds", "0");
     SeedPrefs();
     engine::AudioResources::RegisterFolder("Audio");
     engine::Random::Seed(1);
@@ -69,10 +83,18 @@ class RoadTest : public testing::Test {
     engineInstance->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
     engineInstance->AddSystem<engine::UISystem>();
     engineInstance->AddSystem<engine::PhysicsWorld>();
+    engineInstance->AddSystem<engine::NetSystem>();
+    engineInstance->AddSystem<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Options{.headless = true});
     engineInstance->AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = true});
     AddSystems(*engineInstance);
     content::RegisterScenes();
     engineInstance->Boot(0);
+    ASSERT_TRUE(RunUntil(
+        [] {
+          const ZentuSDK::Ad::AdMgr* ads = ZentuSDK::Ad::AdMgr::Existing();
+          return ads && ads->InterstitialManager() && ads->InterstitialManager()->IsLoaded();
+        },
+        5.0));
   }
 
   void TearDown() override {
@@ -80,6 +102,7 @@ class RoadTest : public testing::Test {
     GameContext::DestroyManagers();
     engine::Log::RemoveSink(logSink);
     engine::PlayerPrefs::Close();
+    engine::Settings::Clear();
     EXPECT_TRUE(errors.empty()) << "first error: " << errors.front();
   }
 

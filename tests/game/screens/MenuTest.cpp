@@ -73,7 +73,7 @@ TEST_F(MenuTest, TheSameTipTwiceInARowPlaysItsAnimationFromTheStartAgain) {
 TEST_F(MenuTest, FreeCoinsInTheGaragePayFiveThousandAndSaySo) {
   EnterGarage();
   TapNow("btnGetFree");
-  EXPECT_EQ(Profile().Coins(), 6000);
+  ASSERT_TRUE(RunUntil([] { return Profile().Coins() == 6000; }, 1.0)) << "paid once the video has played";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("STR_COINS"), 6000);
   EXPECT_EQ(Text(Garage(), "txtPlayerCoin"), "6000");
   EXPECT_EQ(LastTip(), "Got 5000 Coins.");

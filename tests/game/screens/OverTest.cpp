@@ -86,7 +86,7 @@ TEST_F(OverTest, ContinuingThroughTheRewardedVideoDrivesOnAndPaysNoCoins) {
   ASSERT_TRUE(RunUntil([] { return On(Over(), "imgCrashed"); }, 3.0));
   TapNow("btnFree");
   EXPECT_TRUE(Logged("Maro++GetFreeCoint"));
-  EXPECT_FALSE(Over().PanelShown());
+  ASSERT_TRUE(RunUntil([] { return !Over().PanelShown(); }, 1.0)) << "once the video has played";
   EXPECT_FALSE(Run().over);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(PlayerManager::Instance()->player.Coins(), coins) << "the reward continues the run instead";

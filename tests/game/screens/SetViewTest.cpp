@@ -14,6 +14,7 @@
 #include "game/run/TiltTuning.h"
 #include "game/run/SoundManager.h"
 #include "game/screens/SetView.h"
+#include "sdk/core/SDKConfig.h"
 #include "tests/game/screens/GarageFixture.h"
 
 namespace garagetest {
@@ -94,9 +95,26 @@ TEST_F(SetViewTest, ThePrivacyButtonOpensTheConfiguredAddressOrSaysThereIsNone) 
   TapNow("btnPrivate");
   EXPECT_EQ(Count("Privacy policy requested: no address is set (app.privacyUrl)"), 1);
   engine::Settings::Set("app.privacyUrl", "https://lu.example/privacy");
+  ZentuSDK::Config::SDKConfig::Reset();  // the SDK reads its pages when its configuration is made
   TapNow("btnPrivate");
   EXPECT_EQ(Count("OpenURL: https://lu.example/privacy"), 1);
-  engine::Settings::Clear();
+}
+
+// A player the consent-region service placed in the EEA, who accepted personalised ads then.
+class SetViewInTheEeaTest : public SetViewTest {
+ protected:
+  void SeedPrefs() override { engine::PlayerPrefs::SetInt("EU", 1); }
+};
+
+TEST_F(SetViewInTheEeaTest, ThePrivacyButtonAsksForConsentAgainAndTheNewAnswerCountsAtOnce) {
+  OpenSettings();
+  TapNow("btnPrivate");
+  EXPECT_EQ(Count("OpenURL: "), 0);
+  TapNow("btnAdsPersonalization");
+  TapNow("btnGDPRClose");
+  EXPECT_TRUE(Logged("GDPRAccpet Result: False"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("EU_AcceptPersonalizedAds", -1), 0);
+  EXPECT_TRUE(Settings().PanelShown()) << "back on the settings window";
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ TEST(SelfAdsScenario, ThePauseScreensBannerShowsAGameOfTheStudiosCatalogueAndOpe
 // the way out, which quits the game two seconds after it is pressed.
 TEST(SelfAdsScenario, TheMenuOpensTheMoreGamesPanelAndItsExitQuitsTwoSecondsLater) {
   TempDir dir;
+  // The first start asks about personalised ads; the player answers first.
   const std::string script = dir.Write("s.jsonl",
+                                       "{\"at\": 0.5, \"tap\": \"btnGDPRClose\"}\n"
                                        "{\"at\": 1, \"tap\": \"btnMore\"}\n"
                                        "{\"at\": 1.5, \"tap\": \"BtnGame1\"}\n"
                                        "{\"at\": 2, \"tap\": \"BtnClose\"}\n"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The sibling apps the screens' cross-promotion buttons open, and the ad-service ids the older
+// promotion list may deliver (it overwrites them when it carries them). The ids start from the
+// settings "adsIds.<field>"; the ad managers take their own unit ids from the SDK's configuration.
+struct AdsIds {
+  static constexpr const char* game1 = "com.torvane.car.lu";
+  static constexpr const char* game2 = "com.brenmoorshot.ray";
+
+  static inline std::string admobBannerId;
+  static inline std::string admobFullId;
+  static inline std::string secondNetworkId;
+  static inline std::string googleAnalysisId;
+  static inline std::string chartboostAppId;
+  static inline std::string chartboostAppSign;
+
+  // Reads the ids from the settings, once a run.
+  static void Init();
+
+ private:
+  static inline bool initialised = false;
+};
