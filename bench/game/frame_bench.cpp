@@ -1,12 +1,23 @@
 // Frame costs of a long autopilot run drawn offscreen at 1280x720, the way a player's machine runs
-// it: physics step time and render time per frame as median and 99th percentile, and the time from
-// start to the first presented frame. Run by hand:
-//   build/frame_bench [simulated seconds, default 600]
+// it, with the game's UI, HTTP and the simulated ad network: physics step time and render time per
+// frame as median and 99th percentile, the frames over 50 ms, and the time from start to the first
+// presented frame. Run by hand:
+//   build/frame_bench [simulated seconds, default 600] [--ads-never-answer]
+// --ads-never-answer: the consent-region service takes the connection and never answers, the ad
+// network never says it is ready and never answers a load. The start then waits for the region
+// question's time-out (consent.timeoutSeconds, 3 s) once, before the first frame; the player
+// answers the consent dialog, and every frame after that must go on without the network. A minute
+// in, the game asks for an interstitial, and half a minute later for a rewarded video, as its
+// screens do: the studio's panels stand in, and the driver closes them as a player would.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -22,11 +33,18 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/Screen.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "engine/ui/ControlDirectory.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/Ads.h"
 #include "game/progress/Map.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunStarter.h"
@@ -79,10 +97,55 @@ void Report(const char* what, const std::vector<double>& seconds) {
               Percentile(seconds, 0.99) * 1e3, Percentile(seconds, 1.0) * 1e3);
 }
 
+// A loopback port that takes connections and never answers; its address, or empty.
+std::string SilentService(int& socketOut) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(s, 16) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (s >= 0) ::close(s);
+    return {};
+  }
+  socketOut = s;
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/region";
+}
+
+// As a player taps a control, and the frames that carry it out; false when none is on screen.
+bool Tap(engine::Engine& engine, const char* control) {
+  const engine::ControlActions* actions = engine::ControlDirectory::FindVisible(control);
+  if (!actions || !actions->tap) return false;
+  actions->tap();
+  engine.Frame(1.0 / 60.0);
+  engine.Frame(1.0 / 60.0);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double simulated = argc > 1 ? std::atof(argv[1]) : 600.0;
+  double simulated = 600.0;
+  bool adsNeverAnswer = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--ads-never-answer") {
+      adsNeverAnswer = true;
+    } else {
+      simulated = std::atof(argv[i]);
+    }
+  }
+  int silent = -1;
+  if (adsNeverAnswer) {
+    const std::string region = SilentService(silent);
+    if (region.empty()) {
+      std::fprintf(stderr, "frame_bench: no loopback port for the consent-region service\n");
+      return 1;
+    }
+    engine::Settings::Set("consent.regionUrl", region);
+    engine::Settings::Set("adnet.initSeconds", "never");
+    engine::Settings::Set("adnet.default.load", "never");
+  }
   const auto start = Clock::now();
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("lu-frame-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
@@ -102,15 +165,23 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     engine.AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
+    auto& ui = engine.AddSystem<engine::UISystem>();
     engine.AddSystem<Mark>(physics, Mark::Stage::Physics, true);
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<Mark>(physics, Mark::Stage::Physics, false);
+    engine.AddSystem<engine::NetSystem>();
+    engine.AddSystem<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Options{.headless = true});
     engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::Options{.headless = true});
     engine.AddSystem<Mark>(render, Mark::Stage::Render, true);
-    engine.AddSystem<engine::RenderSystem>(window.get());
+    auto& renderer = engine.AddSystem<engine::RenderSystem>(window.get());
+    ui.DrawOn(renderer);
     engine.AddSystem<Mark>(render, Mark::Stage::Render, false);
     content::RegisterScenes();
+    const auto boot = Clock::now();
     engine.Boot(0);
+    const double bootSeconds = std::chrono::duration<double>(Clock::now() - boot).count();
+    // The first start asks about personalised ads; the player answers before driving.
+    const bool answered = Tap(engine, "btnGDPRClose");
     if (!RunStarter::LoadRun(0, Map::Type::One, error)) {
       std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
       code = 1;
@@ -124,7 +195,19 @@ int main(int argc, char** argv) {
       physicsTimes.reserve(frames);
       renderTimes.reserve(frames);
       frameTimes.reserve(frames);
+      // What the game asks of the ads, by frame.
+      struct Request {
+        double at;
+        std::function<void()> act;
+      };
+      const std::vector<Request> requests = {
+          {60.0, [] { Ads::showAdMobInterstitial(nullptr); }},
+          {90.0, [] { Ads::ShowReward(); }},
+      };
+      size_t nextRequest = 0;
       for (size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(i) * kFrame;
+        while (nextRequest < requests.size() && requests[nextRequest].at <= at) requests[nextRequest++].act();
         physics.frameSeconds = render.frameSeconds = 0.0;
         const auto before = Clock::now();
         pilot.Drive(kFrame);
@@ -133,8 +216,12 @@ int main(int argc, char** argv) {
         physicsTimes.push_back(physics.frameSeconds);
         renderTimes.push_back(render.frameSeconds);
       }
-      std::printf("%.0f simulated seconds, %zu frames at 1280x720 offscreen\n", simulated, frames);
-      std::printf("first frame presented %.3f s after start\n", firstFrame);
+      std::printf("%.0f simulated seconds, %zu frames at 1280x720 offscreen%s\n", simulated, frames,
+                  adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
+      std::printf("first frame presented %.3f s after start (the first scene's start %.3f s; consent dialog %s)\n",
+                  firstFrame, bootSeconds, answered ? "answered" : "not shown");
+      const auto slow = std::count_if(frameTimes.begin(), frameTimes.end(), [](double t) { return t > 0.050; });
+      std::printf("frames over 50 ms: %td\n", slow);
       Report("physics/frame", physicsTimes);
       Report("render/frame", renderTimes);
       Report("whole frame", frameTimes);
@@ -145,5 +232,6 @@ int main(int argc, char** argv) {
   engine::PlayerPrefs::Close();
   window.reset();
   std::filesystem::remove_all(data);
+  if (silent >= 0) ::close(silent);
   return code;
 }
