@@ -6,7 +6,8 @@
 # scheme and in the timed mode, the pause screen with its settings and a confirmation, the loading
 # screen, the crash, the offer to continue and the results; the ghost of the best run; the
 # promotion overlay with the development server's sample list, its strip in the menu and its
-# full-screen picture.
+# full-screen picture; the self-promotion panels, the consent and terms dialogs and the ads' loading
+# overlay.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
@@ -111,8 +112,10 @@ printf '{"at": 12.1, "tap": "BtnClose"}\n{"at": 12.6, "tap": "btnCancel"}\n' >> 
   --screenshot "10.5:$out/crash.png" --screenshot "12.4:$out/crash-continue.png" --screenshot "13.1:$out/results.png"
 "$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
 # The self-promotion panels and widgets in landscape and portrait, by a tool of their own: the game
-# shows the full-screen and centred panels only through the ad mediation.
+# shows the full-screen and centred panels only through the ad mediation. The same for the SDK's
+# consent and terms dialogs and its loading overlay.
 "$(dirname "$lu")/lu_selfads_shots" "$out" > /dev/null
+"$(dirname "$lu")/lu_ads_shots" "$out" > /dev/null
 # The ghost: a drive kept as the best of its road and mode, the ghost switched on in the settings,
 # then another drive on that road racing it, seen from behind.
 "$lu" --headless --data-dir "$work/ghost" --run 0:3 --autopilot --seed 3 --seconds 40
