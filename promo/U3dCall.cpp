@@ -1,6 +1,7 @@
 #include "promo/U3dCall.h"
 
 #include "sdk/core/SDKConfig.h"
+#include "sdk/core/SDKMgr.h"
 #include "sdk/selfads/SelfAdsMgr.h"
 #include "sdk/tools/SdkTools.h"
 
@@ -19,5 +20,4 @@ void U3dCall::ShowMoreGames() { ZentuSDK::SelfAds::SelfAdsMgr::Instance().ShowMo
 void U3dCall::rateGame() { SdkTools::Rate(OwnPackage()); }
 void U3dCall::OpenGooglePlay(const std::string& pName) { SdkTools::Download(pName); }
 void U3dCall::ShareOther() { SdkTools::ShareOther(OwnPackage()); }
-// The SDK's entry opens store pages with the tools' Download.
-void U3dCall::OpenDownload(const std::string& pName) { SdkTools::Download(pName); }
+void U3dCall::OpenDownload(const std::string& pName) { ZentuSDK::SDKMgr::Download(pName); }

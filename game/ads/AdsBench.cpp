@@ -1,6 +1,6 @@
 #include "game/ads/AdsBench.h"
 
-#include "game/ads/AdsIds.h"
+#include "promo/AdsIds.h"
 #include "sdk/selfads/SelfAdsMgr.h"
 
 void Test::Start() { AdsIds::Init(); }

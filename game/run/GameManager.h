@@ -10,8 +10,6 @@ class GameManager {
  public:
   // The game's own store package.
   static constexpr const char* kPackageName = "com.torvane.lu";
-  // The sibling game the menu, pause and game-over screens promote.
-  static constexpr const char* kSiblingGame = "com.torvane.car.lu";
 
   static void GameStart();
   static void LoadGame();

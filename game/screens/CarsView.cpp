@@ -28,6 +28,7 @@
 #include "game/screens/MenuView.h"
 #include "game/screens/NumberText.h"
 #include "game/screens/TipView.h"
+#include "promo/AdsIds.h"
 
 namespace {
 
@@ -401,7 +402,7 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
     case ViewEvent::Upgrade: Upgrade(PayloadAs<int>(o, -1)); break;
     case ViewEvent::Bonus: StartBonus(); break;
     case ViewEvent::Sign: GetSignAward(PayloadAs<int>(o, -1)); break;
-    case ViewEvent::Game2: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Game2: GameManager::OpenDownload(AdsIds::game1); break;
     default: MenuActions::Execute(ve); break;
   }
   MenuActions::Click();

@@ -12,6 +12,7 @@
 #include "game/screens/CarsView.h"
 #include "game/screens/MenuActions.h"
 #include "game/screens/ShareView.h"
+#include "promo/AdsIds.h"
 
 void MenuView::InitPanel() {
   engine::Time::SetTimeScale(1.0f);
@@ -92,7 +93,7 @@ void MenuViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
       break;
     case ViewEvent::MoreGame: Ads::ShowMoreSelfAd(false, 10.0f); break;
     case ViewEvent::Exit: Ads::ShowMoreSelfAd(true, 10.0f); break;
-    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
     default: MenuActions::Execute(ve); break;
   }
   MenuActions::Click();

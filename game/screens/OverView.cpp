@@ -15,6 +15,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
 #include "game/screens/NumberText.h"
+#include "promo/AdsIds.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
         GameManager::GetFreeCoint();
       }
       break;
-    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
     case ViewEvent::Restart:
       if (GameMgr* run = GameMgr::Instance()) run->StartGame();
       break;

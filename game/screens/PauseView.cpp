@@ -16,6 +16,7 @@
 #include "game/screens/LoadingView.h"
 #include "game/screens/NumberText.h"
 #include "game/screens/OverView.h"
+#include "promo/AdsIds.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void PauseViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
       break;
     case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(OverViewPresenter::Score(), 1); break;
     case ViewEvent::Level: GameManager::ShowAchievementsRequested(OverViewPresenter::Score()); break;
-    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
+    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
     case ViewEvent::Sound:
       if (settings) {
         settings->SoundMute(!settings->SoundMute());

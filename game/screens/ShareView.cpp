@@ -7,13 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
 #include "game/screens/MenuActions.h"
-
-namespace {
-
-// The second sibling game of the dialog.
-constexpr const char* kOtherGame = "com.brenmoorshot.ray";
-
-}  // namespace
+#include "promo/AdsIds.h"
 
 void ShareView::Awake() {
   ViewMono::Awake();
@@ -61,8 +55,8 @@ void ShareViewPresenter::ShowPanelAndMore() {
 
 void ShareViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
   switch (ve) {
-    case ViewEvent::Game1: GameManager::OpenDownload(GameManager::kSiblingGame); break;
-    case ViewEvent::Game2: GameManager::OpenDownload(kOtherGame); break;
+    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
+    case ViewEvent::Game2: GameManager::OpenDownload(AdsIds::game2); break;
     default: return;
   }
   MenuActions::Click();

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsBench.h"
-#include "game/ads/AdsIds.h"
+#include "promo/AdsIds.h"
 #include "game/run/GameInterface.h"
 #include "sdk/ads/SdkLoading.h"
 #include "sdk/selfads/MoreSelfAdsPanel.h"

@@ -1,4 +1,4 @@
-#include "game/ads/AdsIds.h"
+#include "promo/AdsIds.h"
 
 #include <utility>
 
