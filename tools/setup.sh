@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libbullet-dev libopenal-dev libasound2-dev libimgui-dev libstb-dev libpugixml-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -78,6 +80,21 @@ Vector2 RectTransform::screenCenter() const {
   const Canvas* c = canvas();
   const Vector2 center = canvasCenter();
   return c ? c->CanvasToScreen(center) : center;
+}
+
+Rect RectTransform::screenRect() const {
+  const RectLayout layout = Resolve();
+  const Canvas* c = canvas();
+  const Rect& r = layout.rect;
+  const Vector2 corners[] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+  Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  for (const Vector2& corner : corners) {
+    const Vector2 canvasPoint = layout.toCanvas.Apply(corner);
+    const Vector2 p = c ? c->CanvasToScreen(canvasPoint) : canvasPoint;
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ class RectTransform final : public Component {
   bool ContainsCanvasPoint(Vector2 point) const;
   // The centre in screen pixels (y up), where a finger would press it.
   Vector2 screenCenter() const;
+  // The screen pixels (y up) it covers: its bounds there when it is turned.
+  Rect screenRect() const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/screens/ScreensReport.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/TipView.h"
 #include "game/screens/ViewMono.h"
@@ -20,13 +23,23 @@ bool Visible(const engine::Handle<T>& control) {
   return control && control->isActiveAndEnabled();
 }
 
+// Where a control is on screen, in whole pixels from the lower left as the input layer counts:
+// [x, y, width, height]. A player's pointer, or a test driving the window, presses its middle.
+json ScreenRect(const engine::Selectable& control) {
+  const engine::RectTransform* r = control.rectTransform();
+  if (!r) return nullptr;
+  const engine::Rect rect = r->screenRect();
+  const long left = std::lround(rect.x), bottom = std::lround(rect.y);
+  return {left, bottom, std::lround(rect.x + rect.width) - left, std::lround(rect.y + rect.height) - bottom};
+}
+
 json ViewSection(const ViewMono& view) {
   json texts = json::object(), buttons = json::object(), images = json::object(), dropdowns = json::object();
   for (const auto& [name, text] : view.TextDict) {
     if (Visible(text)) texts[name] = text->text;
   }
   for (const auto& [name, button] : view.ButtonDict) {
-    if (Visible(button)) buttons[name] = {{"interactable", button->IsInteractable()}};
+    if (Visible(button)) buttons[name] = {{"interactable", button->IsInteractable()}, {"rect", ScreenRect(*button)}};
   }
   for (const auto& [name, image] : view.ImgDict) {
     if (Visible(image)) images[name] = {{"fill", image->type == engine::Image::Type::Filled ? image->fillAmount : 1.0f}};

@@ -98,21 +98,41 @@ TEST(GarageScenario, EscapeOnTheMenuAsksWhetherToQuitAndEnterQuits) {
   EXPECT_NE(Read(dir.file("log.txt")).find("Maro++ExitGame"), std::string::npos);
 }
 
-TEST(GarageScenario, AClickPressesTheButtonUnderItAndNothingOnEmptySpace) {
+TEST(GarageScenario, AClickWhereTheReportPutsAButtonPressesItAndOneOnEmptySpacePressesNothing) {
   const struct {
-    const char* what;
-    const char* click;
-    Names shown;
-  } cases[] = {
-      {"on the play button", "[640, 222]", {"CarsView"}},
-      {"on empty space", "[640, 420]", {"MenuView"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    int width, height;
+  } screens[] = {{1280, 720}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const std::string resize =
+        json{{"at", 0.05}, {"screen", {screen.width, screen.height}}}.dump() + "\n" + kAnswerConsent;
     TempDir dir;
-    const LuRun run = Play(dir, kAnswerConsent + "{\"at\": 0.5, \"click\": " + c.click + "}\n", 1.0);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ShownScreens(run.report), c.shown);
+    const LuRun menu = Play(dir, resize, 0.5);
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    const json& buttons = menu.report["ui"]["MenuView"]["buttons"];
+    const json& play = buttons["btnPlay"]["rect"];
+    ASSERT_EQ(play.size(), 4u) << buttons.dump();
+    const json onPlay = {play[0].get<int>() + play[2].get<int>() / 2, play[1].get<int>() + play[3].get<int>() / 2};
+    // Left of the middle, over the floor: no button's rectangle, nor the banner, holds it.
+    const json onNothing = {screen.width / 6, screen.height / 2};
+    for (const auto& [name, button] : buttons.items()) {
+      const json& r = button["rect"];
+      const bool holds = onNothing[0] >= r[0] && onNothing[0] < r[0].get<int>() + r[2].get<int>() &&
+                         onNothing[1] >= r[1] && onNothing[1] < r[1].get<int>() + r[3].get<int>();
+      ASSERT_FALSE(holds) << name;
+    }
+    const struct {
+      const char* what;
+      json at;
+      Names shown;
+    } clicks[] = {{"on the play button", onPlay, {"CarsView"}}, {"on empty space", onNothing, {"MenuView"}}};
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.what);
+      TempDir played;
+      const LuRun run = Play(played, resize + json{{"at", 0.5}, {"click", c.at}}.dump() + "\n", 1.0);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(ShownScreens(run.report), c.shown);
+    }
   }
 }
 

@@ -67,6 +67,7 @@ LuRun RunProgram(const std::string& program, const std::vector<std::string>& arg
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  if (launch.started) launch.started(pid);
 
   LuRun run;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};

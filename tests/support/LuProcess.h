@@ -32,6 +32,8 @@ struct LuLaunch {
   // Called each time the child has written, with what it has written so far; it may signal the
   // child or run other processes meanwhile.
   std::function<void(pid_t child, const LuRun& soFar)> watch{};
+  // Called once the child is started, before it has run anything of its own.
+  std::function<void(pid_t child)> started{};
 };
 
 // Runs build/lu with the arguments (the binary is found through LU_TEST_BINARY_DIR).

@@ -71,6 +71,9 @@ TEST_F(LayoutTest, TheCanvasScalesItsReferenceResolutionToTheScreen) {
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
     ExpectNear(canvas->size(), Vector2{static_cast<float>(c.width), static_cast<float>(c.height)} / c.scale);
     ExpectNear(corner->screenCenter(), Vector2{100, 50} * c.scale);
+    const engine::Rect covered = corner->screenRect();
+    ExpectNear(covered.min(), Vector2{90, 40} * c.scale);
+    ExpectNear(covered.size(), Vector2{20, 20} * c.scale);
   }
   canvas->scaleMode = engine::CanvasScaleMode::Expand;
   engine::Screen::SetSize(720, 1280);
@@ -94,6 +97,11 @@ TEST_F(LayoutTest, AParentsScaleAndTurnCarryToItsChildrenAboutItsPivot) {
   ExpectNear(c->canvasPosition(), {640, 360 + 80});
   EXPECT_TRUE(c->ContainsCanvasPoint({640 + 9, 360 + 80 + 9}));
   EXPECT_FALSE(c->ContainsCanvasPoint({640 + 11, 360 + 80}));
+  // An eighth of a turn more: the screen holds the turned square's bounds, a diagonal wide.
+  parent->transform()->SetLocalEulerAngles({0, 0, 135});
+  const engine::Rect bounds = c->screenRect();
+  ExpectNear(bounds.center(), c->screenCenter());
+  ExpectNear(bounds.size(), Vector2{20 * std::sqrt(2.0f), 20 * std::sqrt(2.0f)});
 }
 
 TEST_F(LayoutTest, ARectangleMovesToAnotherControlsPlaceWhateverItsAnchors) {
