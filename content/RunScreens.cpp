@@ -278,7 +278,7 @@ void BuildCountdown() {
 
 // ----------------------------------------------------------------------------------------- pause
 
-constexpr Vector2 kPauseCard{880.0f, 470.0f};
+constexpr Vector2 kPauseCard{880.0f, 480.0f};
 constexpr float kColumn = 380.0f;
 
 // A label on the left and its value on the right, on one line.
@@ -313,7 +313,7 @@ void BuildSettings(GameObject* panel, PauseView& view) {
   const SettingsControls settings = SettingsRows(card);
   view.dropCamera = settings.camera;
   view.dropControl = settings.control;
-  engine::Button* done = ui::TextButton("btnCloseSet", card, {Pin::Bottom, {0.0f, 24.0f}, {300.0f, 64.0f}}, "DONE",
+  engine::Button* done = ui::TextButton("btnCloseSet", card, {Pin::Bottom, {0.0f, 24.0f}, {300.0f, style::kTouch}}, "DONE",
                                         style::kAccent, style::kBody, style::kOnAccent);
   done->cancel = true;
   done->primary = true;
@@ -327,7 +327,7 @@ void BuildPauseView() {
   // Where a self-promotion banner goes, below the card.
   ui::Group("Canvas", panel, {Pin::Bottom, {0.0f, 12.0f}, {320.0f, 150.0f}});
 
-  GameObject* card = Card("Card", panel, kPauseCard, 52.0f)->gameObject();
+  GameObject* card = Card("Card", panel, kPauseCard, 57.0f)->gameObject();
   Title(card, "PAUSED");
   const float left = -kPauseCard.x * 0.5f + 40.0f + kColumn * 0.5f;
   const float right = kPauseCard.x * 0.5f - 40.0f - kColumn * 0.5f;
@@ -354,9 +354,10 @@ void BuildPauseView() {
                                           "RESUME", style::kAccent, style::kOnAccent);
   resume->primary = true;
   resume->cancel = true;
-  IconTextButton("btnShowRestart", card, {Pin::Top, {right, -200.0f}, {kColumn, 68.0f}}, icons::Restart(), "RESTART");
-  IconTextButton("btnShowSet", card, {Pin::Top, {right, -284.0f}, {kColumn, 68.0f}}, icons::Settings(), "SETTINGS");
-  IconTextButton("btnShowQuit", card, {Pin::Top, {right, -368.0f}, {kColumn, 68.0f}}, icons::Home(), "QUIT TO GARAGE");
+  IconTextButton("btnShowRestart", card, {Pin::Top, {right, -200.0f}, {kColumn, style::kTouch}}, icons::Restart(), "RESTART");
+  IconTextButton("btnShowSet", card, {Pin::Top, {right, -288.0f}, {kColumn, style::kTouch}}, icons::Settings(), "SETTINGS");
+  IconTextButton("btnShowQuit", card, {Pin::Top, {right, -376.0f}, {kColumn, style::kTouch}}, icons::Home(),
+                 "QUIT TO GARAGE");
 
   auto* view = root->AddComponent<PauseView>();
   BuildSettings(panel, *view);
@@ -375,10 +376,10 @@ void BuildCrashPanel(GameObject* panel) {
   Title(card, "CRASHED", style::kWarning);
   ui::Label("Offer", card, {Pin::Top, {0.0f, -86.0f}, {500.0f, 60.0f}}, "Watch a short video to drive on.", style::kBody)->wrap =
       true;
-  engine::Button* free = IconTextButton("btnFree", card, {Pin::Bottom, {0.0f, 112.0f}, {420.0f, 88.0f}}, icons::Video(),
+  engine::Button* free = IconTextButton("btnFree", card, {Pin::Bottom, {0.0f, 116.0f}, {420.0f, 88.0f}}, icons::Video(),
                                         "CONTINUE", style::kAccent, style::kOnAccent);
   free->primary = true;
-  engine::Button* decline = ui::TextButton("btnCancel", card, {Pin::Bottom, {0.0f, 28.0f}, {420.0f, 64.0f}}, "NO THANKS");
+  engine::Button* decline = ui::TextButton("btnCancel", card, {Pin::Bottom, {0.0f, 28.0f}, {420.0f, style::kTouch}}, "NO THANKS");
   decline->cancel = true;
   shade->SetActive(false);
 }

@@ -154,18 +154,20 @@ void UpgradePanel(GameObject* panel) {
 
 void PaintPanel(GameObject* panel) {
   GameObject* paint = SidePanel("imgColor", panel, "PAINT", "btnColorClose");
-  constexpr float kSwatch = 70.0f, kSpacing = 6.0f;
+  // Four thumb-sized swatches across the panel, the last row clear of the apply button.
+  constexpr float kSwatch = style::kTouch, kSpacing = 6.0f;
+  constexpr float kInset = (kSideWidth - 4.0f * kSwatch - 3.0f * kSpacing) * 0.5f;
   for (size_t i = 0; i < std::size(kPaints); ++i) {
     const float column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
     ui::Panel("btnColor" + std::to_string(i + 1), paint,
-              {Pin::TopLeft, {21.0f + column * (kSwatch + kSpacing), -100.0f - row * (kSwatch + kSpacing)}, {kSwatch, kSwatch}},
+              {Pin::TopLeft, {kInset + column * (kSwatch + kSpacing), -96.0f - row * (kSwatch + kSpacing)}, {kSwatch, kSwatch}},
               kPaints[i], kSwatch * 0.5f)
         ->gameObject()
         ->AddComponent<engine::Button>();
   }
-  Price("PaintPrice", paint, {Pin::BottomLeft, {24.0f, 36.0f}, {120.0f, 48.0f}})->text =
+  Price("PaintPrice", paint, {Pin::BottomLeft, {24.0f, 28.0f}, {120.0f, 48.0f}})->text =
       std::to_string(CarsViewPresenter::kPaintPrice);
-  engine::Button* apply = ui::TextButton("btnApplyColor", paint, {Pin::BottomRight, {-20.0f, 24.0f}, {170.0f, style::kTouch}},
+  engine::Button* apply = ui::TextButton("btnApplyColor", paint, {Pin::BottomRight, {-20.0f, 16.0f}, {150.0f, style::kTouch}},
                                          "APPLY", style::kAccent, style::kBody, style::kOnAccent);
   apply->primary = true;
 }

@@ -101,7 +101,8 @@ void BuildSettings(engine::GameObject* canvas) {
   // The keyboard starts at the top row.
   settings.sound->primary = true;
   const DrivingControls tuning = DrivingRows(driving);
-  ui::IconTextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 28.0f}, {340.0f, 64.0f}}, icons::Privacy(), "PRIVACY POLICY");
+  ui::IconTextButton("btnPrivate", card, {Pin::Bottom, {0.0f, 24.0f}, {340.0f, style::kTouch}}, icons::Privacy(),
+                     "PRIVACY POLICY");
 
   auto* view = root->AddComponent<SetView>();
   view->ViewObject = panel;

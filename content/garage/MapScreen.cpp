@@ -19,8 +19,10 @@ namespace style = ui::style;
 namespace icons = ui::garage_icons;
 namespace run_icons = ui::run_icons;
 
+// Two map cards, or four mode cards and their gaps, fit between the margins of a 4:3 screen, where
+// the canvas is 1108 units across.
 constexpr engine::Vector2 kMapCard{500.0f, 400.0f};
-constexpr engine::Vector2 kModeCard{280.0f, 360.0f};
+constexpr engine::Vector2 kModeCard{244.0f, 360.0f};
 // The highlight shows as a bright border round the chosen card.
 constexpr float kBorder = 8.0f;
 

@@ -94,15 +94,6 @@ TEST_F(HudTest, EachSchemeShowsItsOwnControlsAndAFingerReachesEachAtItsCentre) {
   }
 }
 
-// Where a rectangle of the UI lands on the screen, in pixels.
-engine::Rect OnScreen(const engine::RectTransform& rect) {
-  const float scale = rect.canvas()->scaleFactor();
-  const engine::RectLayout layout = rect.Resolve();
-  const Vector2 low = layout.toCanvas.Apply(layout.rect.min()) * scale;
-  const Vector2 high = layout.toCanvas.Apply(layout.rect.max()) * scale;
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 bool Apart(const engine::Rect& a, const engine::Rect& b, float gap) {
   return a.x >= b.x + b.width + gap - 0.01f || b.x >= a.x + a.width + gap - 0.01f || a.y >= b.y + b.height + gap - 0.01f ||
          b.y >= a.y + a.height + gap - 0.01f;
@@ -124,7 +115,7 @@ TEST_F(HudTest, TheDrivingControlsAreThumbSizedApartAndLeaveTheRoadAheadClear) {
         if (o->name() == name && o->GetComponent<engine::RectTransform>()) panel = o;
       }
       ASSERT_NE(panel, nullptr) << name;
-      panels.emplace_back(name, OnScreen(*panel->GetComponent<engine::RectTransform>()));
+      panels.emplace_back(name, panel->GetComponent<engine::RectTransform>()->screenRect());
     }
     for (size_t i = 0; i < panels.size(); ++i) {
       for (size_t k = i + 1; k < panels.size(); ++k) {
@@ -138,7 +129,7 @@ TEST_F(HudTest, TheDrivingControlsAreThumbSizedApartAndLeaveTheRoadAheadClear) {
       for (const auto& [name, button] : Hud().ButtonDict) {
         if (!button->gameObject()->activeInHierarchy()) continue;
         const float scale = button->rectTransform()->canvas()->scaleFactor();
-        const engine::Rect r = OnScreen(*button->rectTransform());
+        const engine::Rect r = button->rectTransform()->screenRect();
         EXPECT_GE(std::min(r.width, r.height), 72.0f * scale - 0.01f) << name;
         const bool drive = name != "btnPause" && name != "btnHorn" && name != "btnCamera";
         if (drive) {
@@ -156,7 +147,7 @@ TEST_F(HudTest, TheDrivingControlsAreThumbSizedApartAndLeaveTheRoadAheadClear) {
         targets.push_back(r);
       }
       if (scheme == 2) {
-        const engine::Rect wheel = OnScreen(*Input().steeringWheel->rectT);
+        const engine::Rect wheel = Input().steeringWheel->rectT->screenRect();
         for (const engine::Rect& other : targets) EXPECT_TRUE(Apart(wheel, other, 16.0f)) << "the wheel";
       }
     }
