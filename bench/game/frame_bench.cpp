@@ -1,7 +1,9 @@
 // Frame costs of a long autopilot run drawn offscreen at 1280x720, the way a player's machine runs
 // it, with the game's UI, HTTP and the simulated ad network: physics step time and render time per
-// frame as median and 99th percentile, the frames over 50 ms, and the time from start to the first
-// presented frame. Run by hand:
+// frame as median and 99th percentile, the frames over 50 ms, the time from start to the first
+// presented frame, and what drawing the UI (the run's HUD) adds to the median frame: every other
+// frame is drawn without it, so both halves see the same road and the same load on the machine.
+// Run by hand:
 //   build/frame_bench [simulated seconds, default 600] [--ads-never-answer]
 // --ads-never-answer: the consent-region service takes the connection and never answers, the ad
 // network never says it is ready and never answers a load. The start then waits for the region
@@ -191,10 +193,12 @@ int main(int argc, char** argv) {
       engine.Frame(kFrame);
       const double firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
       const auto frames = static_cast<size_t>(simulated / kFrame);
-      std::vector<double> physicsTimes, renderTimes, frameTimes;
+      // The figures of the frames drawn with the UI, and the whole frames drawn without it.
+      std::vector<double> physicsTimes, renderTimes, frameTimes, noUiFrameTimes;
       physicsTimes.reserve(frames);
       renderTimes.reserve(frames);
       frameTimes.reserve(frames);
+      noUiFrameTimes.reserve(frames);
       // What the game asks of the ads, by frame.
       struct Request {
         double at;
@@ -208,23 +212,36 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * kFrame;
         while (nextRequest < requests.size() && requests[nextRequest].at <= at) requests[nextRequest++].act();
+        const bool withUi = i % 2 == 0;
+        ui.renderer().SetDrawing(withUi);
         physics.frameSeconds = render.frameSeconds = 0.0;
         const auto before = Clock::now();
         pilot.Drive(kFrame);
         engine.Frame(kFrame);
-        frameTimes.push_back(std::chrono::duration<double>(Clock::now() - before).count());
+        const double frame = std::chrono::duration<double>(Clock::now() - before).count();
+        if (!withUi) {
+          noUiFrameTimes.push_back(frame);
+          continue;
+        }
+        frameTimes.push_back(frame);
         physicsTimes.push_back(physics.frameSeconds);
         renderTimes.push_back(render.frameSeconds);
       }
-      std::printf("%.0f simulated seconds, %zu frames at 1280x720 offscreen%s\n", simulated, frames,
-                  adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
+      std::printf("%.0f simulated seconds, %zu frames at 1280x720 offscreen, half of them without the UI%s\n",
+                  simulated, frames, adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
       std::printf("first frame presented %.3f s after start (the first scene's start %.3f s; consent dialog %s)\n",
                   firstFrame, bootSeconds, answered ? "answered" : "not shown");
-      const auto slow = std::count_if(frameTimes.begin(), frameTimes.end(), [](double t) { return t > 0.050; });
-      std::printf("frames over 50 ms: %td\n", slow);
+      const auto over50ms = [](const std::vector<double>& times) {
+        return std::count_if(times.begin(), times.end(), [](double t) { return t > 0.050; });
+      };
+      std::printf("frames over 50 ms: %td\n", over50ms(frameTimes) + over50ms(noUiFrameTimes));
       Report("physics/frame", physicsTimes);
       Report("render/frame", renderTimes);
       Report("whole frame", frameTimes);
+      Report("frame, no UI", noUiFrameTimes);
+      const double withUi = Percentile(frameTimes, 0.5), withoutUi = Percentile(noUiFrameTimes, 0.5);
+      std::printf("the UI adds %.3f ms to the median frame (%.1f %% of it)\n", (withUi - withoutUi) * 1e3,
+                  100.0 * (withUi - withoutUi) / withUi);
       std::printf("autopilot %s\n", pilot.Summary().dump().c_str());
     }
   }
