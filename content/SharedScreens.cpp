@@ -31,7 +31,8 @@ engine::Dropdown* ChoiceRow(GameObject* card, const std::string& name, const std
   GameObject* row = ui::Group(label, card, {Pin::Top, {0.0f, y}, {kSettingsColumn, 72.0f}});
   ui::Label("Label", row, {Pin::Left, {0.0f, 0.0f}, {220.0f, 72.0f}}, label, style::kBody, TextAnchor::MiddleLeft,
             style::kTextDim);
-  engine::Dropdown* drop = ui::Choice(name, row, {Pin::Right, {0.0f, 0.0f}, {320.0f, 72.0f}}, std::move(options));
+  engine::Dropdown* drop =
+      ui::Choice(name, row, {Pin::Right, {0.0f, 0.0f}, {kSettingsColumn - 220.0f, 72.0f}}, std::move(options));
   // The list fits under the lowest row.
   drop->style.itemHeight = 60.0f;
   return drop;

@@ -25,9 +25,10 @@ SettingsControls SettingsRows(engine::GameObject* card);
 // text valueName, all one button.
 engine::Button* ToggleRow(engine::GameObject* card, const std::string& name, const std::string& valueName,
                           std::shared_ptr<engine::Texture> icon, const std::string& label, float y);
-// The distance from one settings row to the next, and the width of a column of them.
+// The distance from one settings row to the next, and the width of a column of them: two columns
+// side by side fit between the margins of a 4:3 screen, where the canvas is 1108 units across.
 inline constexpr float kSettingsRowStep = 86.0f;
-inline constexpr float kSettingsColumn = 560.0f;
+inline constexpr float kSettingsColumn = 500.0f;
 // The height the rows take below the card's top.
 inline constexpr float kSettingsRowsHeight = 416.0f;
 

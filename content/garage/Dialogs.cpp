@@ -30,8 +30,12 @@ engine::Slider* SliderRow(engine::GameObject* column, const std::string& name, c
   engine::GameObject* row = ui::Group(label, column, {Pin::Top, {0.0f, y}, {kSettingsColumn, style::kTouch}});
   ui::Label("Label", row, {Pin::Left, {0.0f, 0.0f}, {200.0f, style::kTouch}}, label, style::kBody,
             engine::TextAnchor::MiddleLeft, style::kTextDim);
-  engine::Slider* slider = ui::Slider(name, row, {Pin::Left, {196.0f, 0.0f}, {256.0f, style::kTouch}}, min, max, step);
-  ui::Bold(ui::Label(valueName, row, {Pin::Right, {-24.0f, 0.0f}, {96.0f, 56.0f}}, "", style::kBody,
+  // The slider runs from after the name to short of the value.
+  constexpr float kStart = 196.0f, kValue = 96.0f, kValueInset = 24.0f;
+  engine::Slider* slider = ui::Slider(
+      name, row, {Pin::Left, {kStart, 0.0f}, {kSettingsColumn - kStart - kValue - kValueInset - 8.0f, style::kTouch}}, min,
+      max, step);
+  ui::Bold(ui::Label(valueName, row, {Pin::Right, {-kValueInset, 0.0f}, {kValue, 56.0f}}, "", style::kBody,
                      engine::TextAnchor::MiddleRight, style::kAccent));
   return slider;
 }
@@ -90,11 +94,11 @@ void BuildSettings(engine::GameObject* canvas) {
   engine::GameObject* panel = ui::Shade("SetPanel", root)->gameObject();
   panel->SetActive(false);
   const float height = kSettingsRowsHeight + 144.0f;
-  engine::GameObject* card = DialogCard("imgSet", panel, {kSettingsColumn * 2.0f + 100.0f, height}, "SETTINGS")->gameObject();
+  engine::GameObject* card = DialogCard("imgSet", panel, {kSettingsColumn * 2.0f + 60.0f, height}, "SETTINGS")->gameObject();
   PopIn(card);
   CloseButton("btnClose", card);
   // The game's settings on the left, how the car is driven on the right.
-  const float apart = kSettingsColumn * 0.5f + 20.0f;
+  const float apart = kSettingsColumn * 0.5f + 10.0f;
   engine::GameObject* game = ui::Group("Game", card, {Pin::Top, {-apart, 0.0f}, {kSettingsColumn, height}});
   engine::GameObject* driving = ui::Group("Driving", card, {Pin::Top, {apart, 0.0f}, {kSettingsColumn, height}});
   const SettingsControls settings = SettingsRows(game);
