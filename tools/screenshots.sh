@@ -7,7 +7,7 @@
 # screen, the crash, the offer to continue and the results; the ghost of the best run; the
 # promotion overlay with the development server's sample list, its strip in the menu and its
 # full-screen picture; the self-promotion panels, the consent and terms dialogs and the ads' loading
-# overlay.
+# overlay; and a few screens on a full-HD screen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lu="${LU:-$root/build/lu}"
@@ -111,6 +111,24 @@ printf '{"at": 12.1, "tap": "BtnClose"}\n{"at": 12.6, "tap": "btnCancel"}\n' >> 
 "$lu" --headless --data-dir "$work/crash" --run 0:1 --seed 3 --script "$work/crash.jsonl" --seconds 13.2 \
   --screenshot "10.5:$out/crash.png" --screenshot "12.4:$out/crash-continue.png" --screenshot "13.1:$out/results.png"
 "$lu" --headless --data-dir "$work/timeout" --run 1:2 --seconds 61.1 --screenshot "61:$out/timeout.png"
+# A few screens again on a full-HD screen, the window resized by the script: the garage, the modes,
+# the HUD of the timed mode and the pause screen.
+cat > "$work/full-hd-garage.jsonl" <<'SCRIPT'
+{"at": 0.1, "screen": [1920, 1080]}
+{"at": 0.2, "tap": "btnGDPRClose"}
+{"at": 0.5, "tap": "btnPlay"}
+{"at": 1.0, "tap": "btnSignClose"}
+{"at": 2.0, "tap": "btnNext"}
+{"at": 2.5, "tap": "btnNext"}
+SCRIPT
+"$lu" --headless --data-dir "$work/full-hd-garage" --script "$work/full-hd-garage.jsonl" --seconds 3.2 \
+  --screenshot "1.9:$out/garage-1080p.png" --screenshot "3.1:$out/mode-1080p.png"
+cat > "$work/full-hd-run.jsonl" <<'SCRIPT'
+{"at": 0.1, "screen": [1920, 1080]}
+{"at": 20.5, "tap": "btnPause"}
+SCRIPT
+"$lu" --headless --data-dir "$work/full-hd-run" --run 1:2 --autopilot --script "$work/full-hd-run.jsonl" --seconds 21.1 \
+  --screenshot "20:$out/hud-1080p.png" --screenshot "21:$out/pause-1080p.png"
 # The self-promotion panels and widgets in landscape and portrait, by a tool of their own: the game
 # shows the full-screen and centred panels only through the ad mediation. The same for the SDK's
 # consent and terms dialogs and its loading overlay.
