@@ -67,6 +67,34 @@ TEST_F(GameToviManagerTest, APictureIsScaledBilinearly) {
   EXPECT_LT(reds[1], reds[2]);
 }
 
+TEST_F(GameToviManagerTest, APictureShrinksByRatiosTheResizersChecksMisjudge) {
+  // Seven pixels to five, fourteen to nine: a grey stays the same grey, a ramp a rising ramp.
+  const struct {
+    int from, to;
+  } cases[] = {{7, 5}, {14, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    std::vector<uint8_t> grey, ramp;
+    for (int x = 0; x < c.from; ++x) {
+      const auto v = static_cast<uint8_t>(x * 255 / (c.from - 1));
+      grey.insert(grey.end(), {128, 128, 128, 255});
+      ramp.insert(ramp.end(), {v, v, v, 255});
+    }
+    const auto flat = promo::ResizedTexture(engine::DecodedImage{c.from, 1, grey}, {c.to, 1});
+    const auto rising = promo::ResizedTexture(engine::DecodedImage{c.from, 1, ramp}, {c.to, 1});
+    ASSERT_NE(flat, nullptr);
+    ASSERT_NE(rising, nullptr);
+    for (int x = 0; x < c.to; ++x) {
+      const size_t at = static_cast<size_t>(x) * 4;
+      EXPECT_EQ(flat->pixels()[at], 128) << x;
+      EXPECT_EQ(rising->pixels()[at + 3], 255) << x;
+      if (x > 0) {
+        EXPECT_GT(rising->pixels()[at], rising->pixels()[at - 4]) << x;
+      }
+    }
+  }
+}
+
 TEST_F(GameToviManagerTest, AScaledSizeIsTruncatedAndStaysWithinBounds) {
   const struct {
     float width, height, scale;
