@@ -99,6 +99,8 @@ WindowDriver::WindowDriver(std::string display, pid_t pid, double seconds) : dis
                              std::to_string(seconds) + " s: " + found.err);
   }
   Program("xwd");  // checked now rather than at the first picture
+  // Keys go where the focus is; given to the window, they reach it wherever the pointer is.
+  Xdotool({"windowfocus", window_});
 }
 
 void WindowDriver::Xdotool(const std::vector<std::string>& args) const {

@@ -19,7 +19,8 @@ class WindowDriver {
   // The left button pressed and let go at (x, y).
   void Click(int x, int y) const;
   void MovePointer(int x, int y) const;
-  // A key pressed and let go, by its X name: "Escape", "Return", "Up".
+  // A key pressed and let go in the window (which holds the focus), by its X name: "Escape",
+  // "Return", "Up".
   void PressKey(const std::string& key) const;
 
   // What the window shows now: RGBA, bottom row first, as decoded screenshots are.
