@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <stb_image_write.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,13 +194,21 @@ class WindowGame {
     thread_ =
         std::thread([this, args = std::move(args), display = display.name(), started = std::move(started)]() mutable {
           run_ = RunLu(args, {.env = {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"},
-                              .started = [&](pid_t child) { started.set_value(child); }});
+                              .started = [&](pid_t child) {
+                                // Taken before the child is reaped: after that its number may name
+                                // another process, the descriptor never does.
+                                process_ = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+                                started.set_value(child);
+                              }});
         });
   }
   ~WindowGame() {
-    if (!thread_.joinable()) return;
-    kill(pid_.get(), SIGTERM);
-    thread_.join();
+    if (thread_.joinable()) {
+      pid_.wait();
+      if (process_ >= 0) syscall(SYS_pidfd_send_signal, process_, SIGTERM, nullptr, 0);
+      thread_.join();
+    }
+    if (process_ >= 0) close(process_);
   }
   pid_t pid() const { return pid_.get(); }
   // Waits for the game to end by itself.
@@ -210,6 +219,7 @@ class WindowGame {
 
  private:
   std::shared_future<pid_t> pid_;
+  int process_ = -1;
   std::thread thread_;
   LuRun run_;
 };
