@@ -317,9 +317,12 @@ TEST(WindowScenario, APlayerClicksAndKeysFromTheMenuThroughARunAndItsPauseBackTo
   for (size_t i = 0; i < kStages; ++i) references[i].picture = LoadPng(dir.file("screen" + std::to_string(i) + ".png"));
 
   // The window, played. The seed of the headless runs gives the garage the same city behind it.
+  // The play-through takes some ten seconds of real time, several times that in a sanitizer build
+  // on a busy machine; the game's own limit ends one that would never end.
+  constexpr double kGameSeconds = 120.0;
   VirtualDisplay display;
-  WindowGame game(display, {"--data-dir", dir.file("data"), "--seed", "1", "--seconds", "60", "--report", "-", "--log",
-                            dir.file("log.txt"), "--events", events});
+  WindowGame game(display, {"--data-dir", dir.file("data"), "--seed", "1", "--seconds", std::to_string(kGameSeconds),
+                            "--report", "-", "--log", dir.file("log.txt"), "--events", events});
   const WindowDriver window(display.name(), game.pid(), 10.0);
   for (size_t i = 0; i < kStages; ++i) {
     const Stage& stage = stages[i];
@@ -343,7 +346,7 @@ TEST(WindowScenario, APlayerClicksAndKeysFromTheMenuThroughARunAndItsPauseBackTo
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const json& r = run.report;
   EXPECT_EQ(r["scene"], "Garage");
-  EXPECT_LT(r["realTime"].get<double>(), 60.0) << "the player quit before the time ran out";
+  EXPECT_LT(r["realTime"].get<double>(), kGameSeconds) << "the player quit before the time ran out";
   EXPECT_EQ(r["timeScale"], 1.0);
   EXPECT_EQ(r["maps"][0]["type"], 1) << "the mode clicked";
   EXPECT_EQ(r["prefs"]["isPlayedGameStr"], 1);
