@@ -161,7 +161,7 @@ pictures=(lu-rally.png harbour-drift.png sky-courier.png studio-web.png lu-rally
 for _ in $(seq 20); do
   "$lu" --headless --data-dir "$work/promo" --set "promo.serverUrl=$address" --seconds 2 >/dev/null
   missing=0
-  for p in "${pictures[@]}"; do [ -f "$work/promo/$p" ] || missing=1; done
+  for p in "${pictures[@]}"; do [ -f "$work/promo/app/$p" ] || missing=1; done
   [ "$missing" = 0 ] && break
 done
 kill "$server"
