@@ -47,7 +47,9 @@ void BM_AutopilotMinute(benchmark::State& state) {
 BENCHMARK(BM_AutopilotMinute)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_GarageMinute(benchmark::State& state) {
+  // A first start: the consent dialog is answered first.
   const std::string script =
+      "{\"at\": 0.5, \"tap\": \"btnGDPRClose\"}\n"
       "{\"at\": 1, \"tap\": \"btnPlay\"}\n"
       "{\"at\": 2, \"tap\": \"btnSignClose\"}\n"
       "{\"at\": 3, \"tap\": \"btnBonus\"}\n"
