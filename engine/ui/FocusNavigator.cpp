@@ -25,7 +25,9 @@ Vector2 CenterOf(const Selectable& s) { return s.rectTransform()->screenCenter()
 
 bool Reachable(const Selectable& s) { return s.rectTransform() && ReachesUI(*s.gameObject(), CenterOf(s)); }
 
-bool Usable(const Selectable& s) { return s.IsVisible() && s.IsInteractable() && Reachable(s); }
+bool Usable(const Selectable& s) { return s.IsVisibleAndInteractable() && Reachable(s); }
+
+bool Focusable(const Selectable& s) { return s.navigable && Usable(s); }
 
 bool Pressed(Key key) { return Input::GetKeyDown(key); }
 bool Pressed(GamepadButton button) { return Input::GetButtonDown(button); }
@@ -58,7 +60,7 @@ std::vector<Selectable*> FocusNavigator::Candidates() {
 void FocusNavigator::Candidates(std::vector<Selectable*>& out) {
   out.clear();
   for (Selectable* s : Selectable::allSelectables()) {
-    if (s->navigable && Usable(*s)) out.push_back(s);
+    if (Focusable(*s)) out.push_back(s);
   }
 }
 
@@ -97,17 +99,24 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, Vector2 direction,
 }
 
 void FocusNavigator::Process() {
-  std::vector<Selectable*>& candidates = candidates_;
-  Candidates(candidates);
+  // The candidates cost a raycast each: they are gathered only for a frame that chooses a control,
+  // and otherwise only the focused one is checked.
+  bool gathered = false;
+  const auto candidates = [this, &gathered]() -> std::vector<Selectable*>& {
+    if (!gathered) Candidates(candidates_);
+    gathered = true;
+    return candidates_;
+  };
   Selectable* current = focus();
-  if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+  if (current && !Focusable(*current)) {
     SetFocus(nullptr);
     current = nullptr;
   }
-  if (!current && !candidates.empty()) {
-    SortInReadingOrder(candidates);
-    const auto primary = std::find_if(candidates.begin(), candidates.end(), [](const Selectable* s) { return s->primary; });
-    SetFocus(primary != candidates.end() ? *primary : candidates.front());
+  if (!current && !candidates().empty()) {
+    std::vector<Selectable*>& all = candidates();
+    SortInReadingOrder(all);
+    const auto primary = std::find_if(all.begin(), all.end(), [](const Selectable* s) { return s->primary; });
+    SetFocus(primary != all.end() ? *primary : all.front());
     current = focus();
   }
 
@@ -123,22 +132,25 @@ void FocusNavigator::Process() {
     };
     for (const auto& move : moves) {
       if (!move.pressed || (move.direction.y == 0.0f && current->UsesSidewaysKeys())) continue;
-      if (Selectable* next = Neighbour(*current, move.direction, candidates)) SetFocus(current = next);
+      if (Selectable* next = Neighbour(*current, move.direction, candidates())) SetFocus(current = next);
     }
-    if (Pressed(Key::Tab) && candidates.size() > 1) {
-      SortInReadingOrder(candidates);
-      const auto at = std::find(candidates.begin(), candidates.end(), current) - candidates.begin();
+    if (Pressed(Key::Tab) && candidates().size() > 1) {
+      std::vector<Selectable*>& all = candidates();
+      SortInReadingOrder(all);
+      const auto at = std::find(all.begin(), all.end(), current) - all.begin();
       const bool back = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
-      const auto n = static_cast<std::ptrdiff_t>(candidates.size());
-      SetFocus(current = candidates[static_cast<size_t>((at + (back ? n - 1 : 1)) % n)]);
+      const auto n = static_cast<std::ptrdiff_t>(all.size());
+      SetFocus(current = all[static_cast<size_t>((at + (back ? n - 1 : 1)) % n)]);
     }
     GameObject& o = *current->gameObject();
     ExecuteOn<IUpdateSelectedHandler>(o, [&o](IUpdateSelectedHandler& h) { h.OnUpdateSelected(o); });
     if (Pressed(Key::Return) || Pressed(GamepadButton::A)) current->Submit();
   }
 
-  if (Pressed(Key::Escape)) Cancel(false, !candidates.empty());
-  if (Pressed(GamepadButton::B)) Cancel(true, !candidates.empty());
+  // With a control focused the screen is one to navigate; without, the candidates were gathered.
+  const bool navigable = current || !candidates().empty();
+  if (Pressed(Key::Escape)) Cancel(false, navigable);
+  if (Pressed(GamepadButton::B)) Cancel(true, navigable);
 }
 
 Selectable* FocusNavigator::FrontmostCancel() {

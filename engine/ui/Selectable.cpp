@@ -34,10 +34,19 @@ const std::vector<Selectable*>& Selectable::allSelectables() { return EnabledCom
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectOn(*gameObject()).interactable; }
 
-bool Selectable::IsVisible() const {
+bool Selectable::IsVisible() const { return OnShownCanvas() && CanvasGroup::EffectOn(*gameObject()).alpha > 0.0f; }
+
+bool Selectable::IsVisibleAndInteractable() const {
+  if (!interactable || !OnShownCanvas()) return false;
+  const CanvasGroup::Effect groups = CanvasGroup::EffectOn(*gameObject());
+  return groups.interactable && groups.alpha > 0.0f;
+}
+
+bool Selectable::OnShownCanvas() const {
   if (!isActiveAndEnabled() || destroyPending()) return false;
-  const Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
-  return c && c->isActiveAndEnabled() && CanvasGroup::EffectOn(*gameObject()).alpha > 0.0f;
+  const RectTransform* r = rectTransform();
+  const Canvas* c = r ? r->canvas() : nullptr;
+  return c && c->isActiveAndEnabled();
 }
 
 Selectable::State Selectable::state() const {

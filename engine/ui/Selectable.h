@@ -47,6 +47,8 @@ class Selectable : public Component,
   bool IsInteractable() const;
   // Active, on an enabled canvas and not faded out entirely.
   bool IsVisible() const;
+  // Both, the canvas groups above walked once.
+  bool IsVisibleAndInteractable() const;
   State state() const;
   bool focused() const { return focused_; }
   RectTransform* rectTransform() const;
@@ -76,6 +78,8 @@ class Selectable : public Component,
  private:
   friend class FocusNavigator;
 
+  // Active, not being destroyed, and on an enabled canvas: visible but for the canvas groups.
+  bool OnShownCanvas() const;
   // Why a finger at the centre would not reach it; empty when it would.
   std::string BlockedBy() const;
   void ScriptPress();

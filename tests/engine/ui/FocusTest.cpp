@@ -98,6 +98,22 @@ TEST_F(FocusTest, ControlsCoveredByAPanelInFrontTakeNoFocus) {
   EXPECT_EQ(backs, 0);
 }
 
+TEST_F(FocusTest, TheFocusLeavesAControlOnceItIsCoveredOrHiddenAndComesBackToThePrimary) {
+  Frame();
+  ASSERT_EQ(Focused(), "btnNext");
+  // A panel opens over the play button: the focus goes to the panel's primary action.
+  GameObject* panel = Box("imgSign", canvas, {1000, 200}, {600, 400});
+  MakeButton("btnSignClose", panel, {500, 300}, {80, 80})->primary = true;
+  Frame();
+  EXPECT_EQ(Focused(), "btnSignClose");
+  panel->SetActive(false);
+  Frame();
+  EXPECT_EQ(Focused(), "btnNext") << "the screen's primary action again";
+  play->interactable = false;
+  Frame();
+  EXPECT_EQ(Focused(), "btnBack") << "a control that cannot be worked gives the focus up";
+}
+
 TEST_F(FocusTest, TheGamepadsBGoesBackOnlyWhereThereIsSomethingToNavigate) {
   int backs = 0;
   back->onClick.AddListener([&backs] { ++backs; });
