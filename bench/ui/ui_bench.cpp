@@ -1,7 +1,7 @@
 // What the retained UI costs a frame at 1280x720 offscreen: a HUD-like tree of 30 controls and
-// 15 texts built into draw lists alone, a bake of the atlas of texts and shapes, whole frames with
-// and without that HUD over an empty scene, and a run on the road with the autopilot driving, its
-// own screens drawn and not. Each frame waits for the GPU to finish, so its time includes the
+// 15 texts built into draw lists alone, its input stage with two thumbs held on it, a bake of the
+// atlas of texts and shapes, whole frames with and without that HUD over an empty scene, and a run
+// on the road with the autopilot driving, its own screens drawn and not. Each frame waits for the GPU to finish, so its time includes the
 // drawing.
 // Counters: the median frame with the HUD and without it, what the HUD adds and its share of the
 // frame, in milliseconds, and what it adds in processor time over all threads. Run by hand:
@@ -29,6 +29,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppFolders.h"
@@ -40,6 +41,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISystem.h"
 #include "game/progress/Map.h"
@@ -205,6 +207,22 @@ void BM_BuildHudDrawLists(benchmark::State& state) {
   state.counters["graphics"] = world.renderer->stats().graphics;
 }
 
+// The UI's input stage of a frame (pointer events, then focus) with two thumbs held still on the
+// HUD's driving controls, as through most of a run.
+void BM_HudInputWithThumbsHeld(benchmark::State& state) {
+  World world(false);
+  engine::GameObject* hud = BuildHud();
+  int finger = 1;
+  for (const char* control : {"btnSteerLeft", "btnThrottleW"}) {
+    const Vector2 at = hud->transform()->Find(control)->GetComponent<engine::RectTransform>()->screenCenter();
+    engine::Input::InjectPointer(engine::TouchPhase::Began, at, finger++);
+  }
+  world.Frame();
+  world.Frame();  // both fingers held from here on
+  engine::UISystem& ui = *engine::UISystem::Active();
+  for (auto _ : state) ui.BeginFrame();
+}
+
 // Processor time of every thread of the process: the software rasteriser's threads included, and
 // unlike the wall clock, not stretched by other programs on a busy machine.
 double ProcessSeconds() {
@@ -287,6 +305,7 @@ void BM_AtlasBake(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BuildHudDrawLists)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudInputWithThumbsHeld)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasBake)->ArgName("height")->Arg(720)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudOverEmptyScene)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadWithItsScreens)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);

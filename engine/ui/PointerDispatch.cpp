@@ -65,27 +65,33 @@ PointerEventData PointerDispatch::EventFor(const Pointer& p, Vector2 at) {
 }
 
 void PointerDispatch::Process() {
+  // A raycast walks every canvas: a finger that has not moved keeps what it is over.
   for (const Touch& touch : Input::touches()) {
     Pointer& p = Find(touch.fingerId);
     const PointerEventData e = EventFor(p, touch.position);
-    GameObject* hit = HitAt(touch.position);
+    const bool moved = e.delta.x != 0.0f || e.delta.y != 0.0f;
     switch (touch.phase) {
-      case TouchPhase::Began:
+      case TouchPhase::Began: {
+        GameObject* hit = HitAt(touch.position);
         MoveOver(p, hit, e);
         Press(p, hit, e);
         break;
+      }
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        MoveOver(p, hit, e);
-        if (GameObject* drag = p.drag.get(); drag && (e.delta.x != 0.0f || e.delta.y != 0.0f))
-          ExecuteOn<IDragHandler>(*drag, [&e](IDragHandler& h) { h.OnDrag(e); });
+        if (!moved) break;
+        MoveOver(p, HitAt(touch.position), e);
+        if (GameObject* drag = p.drag.get()) ExecuteOn<IDragHandler>(*drag, [&e](IDragHandler& h) { h.OnDrag(e); });
         break;
       case TouchPhase::Ended:
-      case TouchPhase::Canceled:
-        Release(p, hit, e, touch.phase == TouchPhase::Canceled);
+      case TouchPhase::Canceled: {
+        const bool canceled = touch.phase == TouchPhase::Canceled;
+        // A canceled finger clicks nothing, wherever it is.
+        Release(p, canceled ? nullptr : HitAt(touch.position), e, canceled);
         // A lifted finger is nowhere; the mouse stays where it is.
         if (p.id != kMouse) MoveOver(p, nullptr, e);
         break;
+      }
     }
     p.position = touch.position;
   }
@@ -95,10 +101,10 @@ void PointerDispatch::Process() {
 
   // The mouse hovers without a button held, once it has moved at all (a phone has no mouse).
   const Vector2 mouse = Input::mousePosition();
-  mouseMoved_ = mouseMoved_ || mouse != lastMouse_;
+  const bool mouseMoved = mouse != lastMouse_;
   lastMouse_ = mouse;
   Pointer& m = Find(kMouse);
-  if (mouseMoved_ && !m.down) {
+  if (mouseMoved && !m.down) {
     MoveOver(m, HitAt(mouse), EventFor(m, mouse));
     m.position = mouse;
   }

@@ -45,7 +45,6 @@ class PointerDispatch {
   std::vector<Pointer> pointers_;
   std::vector<Handle<GameObject>> over_;  // the chain being built, kept so a frame allocates nothing
   Vector2 lastMouse_;
-  bool mouseMoved_ = false;
 };
 
 }  // namespace engine
