@@ -26,11 +26,6 @@ class Signal {
     }
     if (!firing_) Compact();
   }
-  void RemoveAllListeners() {
-    added_.clear();
-    for (Entry& e : listeners_) e.id = 0;
-    if (!firing_) Compact();
-  }
   bool empty() const {
     for (const Entry& e : listeners_) {
       if (e.id) return false;

@@ -39,10 +39,6 @@ PointerDispatch::PointerDispatch() {
   over_.reserve(kDepth);
 }
 
-int PointerDispatch::pointersDown() const {
-  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
-}
-
 PointerDispatch::Pointer& PointerDispatch::Find(int id) {
   for (Pointer& p : pointers_) {
     if (p.id == id) return p;

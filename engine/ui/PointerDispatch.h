@@ -20,8 +20,6 @@ class PointerDispatch {
 
   // Once a frame, after the input layer has taken this frame's events.
   void Process();
-  // Fingers currently down on the UI (not the mouse hovering).
-  int pointersDown() const;
 
  private:
   struct Pointer {
