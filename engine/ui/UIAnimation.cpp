@@ -29,6 +29,7 @@ void UIAnimation::Restart() {
 }
 
 void UIAnimation::Update() {
+  if (finished()) return;  // its last pose stays as the frame that reached the end left it
   time_ += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
   if (loop && duration > 0.0f) time_ = std::fmod(time_, duration);
   Apply();

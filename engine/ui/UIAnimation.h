@@ -11,7 +11,7 @@ namespace engine {
 // and fading, a tip fading out, a spinner turning). Each curve that has keys drives one property
 // over `duration` seconds: alpha (through a canvas group on the object), a uniform scale, an offset
 // from the object's own anchored position, and a turn in degrees. Unscaled, it runs while the game
-// is paused.
+// is paused. Once a non-looping animation has ended it leaves its object alone until shown again.
 class UIAnimation final : public Component {
  public:
   float duration = 1.0f;

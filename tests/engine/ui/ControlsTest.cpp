@@ -121,6 +121,9 @@ TEST_F(ControlsTest, AnAnimationStartsOverWheneverItsObjectIsShown) {
   EXPECT_TRUE(anim->finished());
   EXPECT_NEAR(pop->GetComponent<engine::RectTransform>()->anchoredPosition.y, 640.0f, 1e-3f);
   EXPECT_NEAR(pop->GetComponent<engine::CanvasGroup>()->alpha, 0.0f, 1e-4f);
+  pop->GetComponent<engine::CanvasGroup>()->alpha = 0.5f;
+  Frame();
+  EXPECT_EQ(pop->GetComponent<engine::CanvasGroup>()->alpha, 0.5f) << "an animation that has ended lets go";
 
   pop->SetActive(false);
   pop->SetActive(true);
