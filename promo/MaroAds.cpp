@@ -140,11 +140,8 @@ void MaroAds::Start() {
 void MaroAds::OnEnable() {
   engine::UISystem* ui = engine::UISystem::Active();
   if (!ui || maroAds.get() != this) return;
-  // Nothing captured: the overlay is found through its handle, and the interface's frame copies
-  // no block of memory with it.
-  immediate_ = ui->renderer().AddImmediate([] {
-    if (MaroAds* overlay = maroAds.get()) overlay->OnGUI();
-  });
+  // Removed again in OnDisable, before this can go.
+  immediate_ = ui->renderer().AddImmediate([this] { OnGUI(); });
 }
 
 void MaroAds::OnDisable() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -68,9 +69,7 @@ struct UIRenderer::Frame {
   std::unique_ptr<UIAtlas> atlas;
   std::unique_ptr<UIBatchRenderer> batch;
   RenderSystem* render = nullptr;
-  std::vector<std::pair<int, std::function<void()>>> immediate;
-  std::vector<std::pair<int, std::function<void()>>> running;  // this frame's copy of `immediate`
-  int nextImmediate = 1;
+  Signal<> immediate;  // an overlay may remove itself, or add another, while it runs
   std::vector<Canvas*> canvases;  // this frame's, back to front
 
   std::vector<UIDrawItem> items;
@@ -215,13 +214,7 @@ void UIRenderer::Frame::FeedInput() {
   io.MouseDown[0] = down;
 }
 
-void UIRenderer::Frame::RunImmediate() {
-  // Copied: an overlay may remove itself, or add another, while it runs. The copy's buffer is kept
-  // from frame to frame, so a frame asks for no memory.
-  running = immediate;
-  for (const auto& overlay : running) overlay.second();
-  running.clear();
-}
+void UIRenderer::Frame::RunImmediate() { immediate.Invoke(); }
 
 void UIRenderer::Frame::Paint(ImDrawList& list) {
   UIPainter painter(list, *atlas);
@@ -254,15 +247,10 @@ void UIRenderer::BuildFrame() {
   if (frame_) frame_->Build(focusStyle, drawing_);
 }
 
-int UIRenderer::AddImmediate(std::function<void()> draw) {
-  Frame& f = frame();
-  const int id = f.nextImmediate++;
-  f.immediate.emplace_back(id, std::move(draw));
-  return id;
-}
+int UIRenderer::AddImmediate(std::function<void()> draw) { return frame().immediate.AddListener(std::move(draw)); }
 
 void UIRenderer::RemoveImmediate(int id) {
-  if (frame_) std::erase_if(frame_->immediate, [id](const auto& entry) { return entry.first == id; });
+  if (frame_) frame_->immediate.RemoveListener(id);
 }
 
 UIRenderer::Stats UIRenderer::stats() const {
