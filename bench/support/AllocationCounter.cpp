@@ -2,11 +2,12 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <new>
+#include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LU_SANITIZED_MALLOC 1
@@ -28,6 +29,17 @@ namespace {
 // Plain and constant-initialised: reading it never allocates, not even on a new thread.
 thread_local AllocationCounter* active = nullptr;
 
+// Whether `name` contains one of the '|'-separated parts of `parts`.
+bool NameHasAny(std::string_view name, std::string_view parts) {
+  for (size_t start = 0; start <= parts.size();) {
+    const size_t end = std::min(parts.find('|', start), parts.size());
+    const std::string_view part = parts.substr(start, end - start);
+    if (!part.empty() && name.find(part) != std::string_view::npos) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 const bool AllocationCounter::kCounts = LU_COUNTS_ALLOCATIONS;
@@ -43,7 +55,7 @@ AllocationCounter::AllocationCounter(bool (*window)(), const char* setAside) : w
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
           auto& s = *static_cast<Search*>(data);
-          if (!info->dlpi_name || !std::strstr(info->dlpi_name, s.name)) return 0;
+          if (!info->dlpi_name || !NameHasAny(info->dlpi_name, s.name)) return 0;
           for (int i = 0; i < info->dlpi_phnum && s.found < s.ranges->size(); ++i) {
             const ElfW(Phdr)& segment = info->dlpi_phdr[i];
             if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;

@@ -18,8 +18,8 @@ class AllocationCounter {
   static bool CountsLibraries();
 
   // With a window, only blocks asked for while window() is true count; it must not allocate.
-  // Blocks that the code of a loaded shared library whose file name contains `setAside` asks for
-  // itself are counted apart, in setAsideCount().
+  // Blocks that the code of a loaded shared library whose file name contains `setAside` (or one
+  // of several names separated by '|') asks for itself are counted apart, in setAsideCount().
   explicit AllocationCounter(bool (*window)() = nullptr, const char* setAside = nullptr);
   ~AllocationCounter();
   AllocationCounter(const AllocationCounter&) = delete;

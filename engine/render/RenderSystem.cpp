@@ -227,14 +227,16 @@ void RenderSystem::Render() {
     gpu_->frame = std::make_unique<RenderTexture>(width, height);
   }
 
-  std::vector<const Camera*> cameras;
-  for (const Camera* c : Camera::allCameras()) {
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  }
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+  // Render textures first, then by depth; cameras that tie keep their order. Inserted in place:
+  // a stable sort would ask for a buffer every frame.
+  const auto before = [](const Camera* a, const Camera* b) {
     if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
     return a->depth < b->depth;
-  });
+  };
+  cameras_.clear();
+  for (const Camera* c : Camera::allCameras()) {
+    if (c->isActiveAndEnabled()) cameras_.insert(std::upper_bound(cameras_.begin(), cameras_.end(), c, before), c);
+  }
 
   if (!gpu_->frame->BindAsTarget()) return;
   // A frame no camera covers shows black, not the last one.
@@ -242,7 +244,7 @@ void RenderSystem::Render() {
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::ClearColor(0, 0, 0, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT);
-  for (const Camera* camera : cameras) DrawCamera(*camera);
+  for (const Camera* camera : cameras_) DrawCamera(*camera);
 
   gpu_->frame->BindAsTarget();
   gl::Viewport(0, 0, width, height);

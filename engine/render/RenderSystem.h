@@ -82,6 +82,7 @@ class RenderSystem final : public EngineSystem {
   RenderSettings settings_;
   Stats stats_;
   std::vector<std::pair<int, std::function<void()>>> overlays_;
+  std::vector<const Camera*> cameras_;  // this frame's, in drawing order; kept so a frame allocates none
   int nextOverlayId_ = 1;
   bool framed_ = false;  // a frame has been drawn
   bool drawing_ = true;

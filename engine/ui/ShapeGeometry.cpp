@@ -1,6 +1,7 @@
 #include "engine/ui/ShapeGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -24,9 +25,9 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-std::vector<Vector2> RadialFillOutline(const Rect& rect, float amount, int origin, bool clockwise) {
+void RadialFillOutline(const Rect& rect, float amount, int origin, bool clockwise, std::vector<Vector2>& out) {
   const float f = Mathf::Clamp01(amount);
-  if (f <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return {};
+  if (f <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
   static constexpr float kStart[] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
   const float start = kStart[std::clamp(origin, 0, 3)];
   const float turn = clockwise ? -1.0f : 1.0f;
@@ -40,20 +41,20 @@ std::vector<Vector2> RadialFillOutline(const Rect& rect, float amount, int origi
                             {135.0f, {rect.x, rect.y + rect.height}},
                             {225.0f, rect.min()},
                             {315.0f, {rect.x + rect.width, rect.y}}};
-  std::vector<Corner> passed;
+  std::array<Corner, 4> passed;  // in the sweep's order
+  size_t count = 0;
   for (const Corner& c : corners) {
     const float along = Wrap360(turn * (c.degrees - start));
-    if (along > 0.0f && along < sweep) passed.push_back({along, c.at});
+    if (along <= 0.0f || along >= sweep) continue;
+    size_t at = count++;
+    for (; at > 0 && passed[at - 1].degrees > along; --at) passed[at] = passed[at - 1];
+    passed[at] = {along, c.at};
   }
-  std::sort(passed.begin(), passed.end(), [](const Corner& a, const Corner& b) { return a.degrees < b.degrees; });
 
-  std::vector<Vector2> outline;
-  outline.reserve(passed.size() + 3);
-  outline.push_back(rect.center());
-  outline.push_back(EdgePoint(rect, start));
-  for (const Corner& c : passed) outline.push_back(c.at);
-  outline.push_back(EdgePoint(rect, start + turn * sweep));
-  return outline;
+  out.push_back(rect.center());
+  out.push_back(EdgePoint(rect, start));
+  for (size_t i = 0; i < count; ++i) out.push_back(passed[i].at);
+  out.push_back(EdgePoint(rect, start + turn * sweep));
 }
 
 void RoundedRectOutline(const Rect& rect, float radius, int segments, std::vector<Vector2>& out) {

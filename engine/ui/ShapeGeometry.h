@@ -12,8 +12,8 @@ namespace engine {
 // The part of a rectangle a radial fill shows: its centre first, then points on its edge along
 // the sweep, the corners it passes included, so that a fan from the centre covers it. The sweep
 // starts at the bottom (origin 0), right (1), top (2) or left (3) and covers amount × 360°, evenly
-// in angle as if the rectangle were square. Empty when nothing shows.
-std::vector<Vector2> RadialFillOutline(const Rect& rect, float amount, int origin, bool clockwise);
+// in angle as if the rectangle were square. Nothing when nothing shows. Appends to `out`.
+void RadialFillOutline(const Rect& rect, float amount, int origin, bool clockwise, std::vector<Vector2>& out);
 
 // A rectangle with rounded corners, counter-clockwise from its bottom edge, `segments` pieces a
 // corner; the radius is held to half the shorter side. Appends to `out`.

@@ -48,9 +48,9 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
   return c;
 }
 
-std::vector<TextLine> BreakLines(std::string_view text, const TextMetrics& metrics, float wrapWidth) {
-  std::vector<TextLine> lines;
-  if (text.empty()) return lines;
+void BreakLines(std::string_view text, const TextMetrics& metrics, float wrapWidth, std::vector<TextLine>& lines) {
+  lines.clear();
+  if (text.empty()) return;
   const bool wrap = wrapWidth > 0.0f;
   TextLine line;                         // up to its last character that is not a space
   float pen = 0.0f;                      // with the spaces typed after it
@@ -96,28 +96,12 @@ std::vector<TextLine> BreakLines(std::string_view text, const TextMetrics& metri
     line.width = pen;
   }
   lines.push_back(line);
-  return lines;
 }
 
 bool LinesFit(const std::vector<TextLine>& lines, float lineHeight, Vector2 box) {
   constexpr float kSlack = 0.01f;
   if (static_cast<float>(lines.size()) * lineHeight > box.y + kSlack) return false;
   return std::all_of(lines.begin(), lines.end(), [box](const TextLine& l) { return l.width <= box.x + kSlack; });
-}
-
-int LargestFittingSize(int largest, int smallest, const std::function<bool(int)>& fits) {
-  if (largest <= smallest) return smallest;
-  if (fits(largest)) return largest;
-  int lo = smallest, hi = largest - 1;  // the answer is in [lo, hi], lo standing in when none fits
-  while (lo < hi) {
-    const int mid = lo + (hi - lo + 1) / 2;
-    if (fits(mid)) {
-      lo = mid;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return lo;
 }
 
 Vector2 LineOrigin(TextAnchor anchor, Vector2 box, float lineWidth, size_t line, size_t lineCount, float lineHeight) {

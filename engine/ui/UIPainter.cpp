@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ShapeGeometry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -62,54 +63,11 @@ const ImFont* FontFor(const UIAtlas& atlas, FontStyle style, int pixels) {
   return font ? font : atlas.Nearest(style, pixels);
 }
 
-// Screen points of an outline given counter-clockwise in a rectangle's own space, in the turn
-// ImGui's anti-aliased fill wants (clockwise on screen, which counts y down). Its fringe fades
-// the edge from half a pixel in to half a pixel out; the other way round it would grow the shape.
-std::vector<ImVec2> ToScreen(const Affine2& toScreen, const std::vector<Vector2>& outline) {
-  std::vector<ImVec2> points;
-  points.reserve(outline.size());
-  for (const Vector2& p : outline) points.push_back(ToIm(toScreen.Apply(p)));
-  // Turning y down reverses the turn, unless a mirroring scale has reversed it already.
-  if (toScreen.determinant() < 0.0f) std::reverse(points.begin(), points.end());
-  return points;
-}
-
 // A point of a picture's rectangle as texture coordinates: the picture's first row is its
 // bottom, at v = 0, as the rectangle's y runs up.
 ImVec2 PictureUv(const Image& image, const Rect& picture, Vector2 p) {
   const Rect& uv = image.uvRect;
   return {uv.x + (p.x - picture.x) / picture.width * uv.width, uv.y + (p.y - picture.y) / picture.height * uv.height};
-}
-
-bool PlaceText(UIDrawItem& item, UIAtlas& atlas, std::vector<TextLine>& lines) {
-  const Text& text = *item.text;
-  item.lineCount = 0;
-  if (text.text.empty()) return true;
-  const Vector2 box = item.rect.size() * item.pixelsPerUnit;
-  const float wrapWidth = text.wrap ? box.x : 0.0f;
-  std::vector<TextLine> trial;
-  const auto layOut = [&](int pixels) {
-    const ImFont* font = FontFor(atlas, text.fontStyle, pixels);
-    if (!font) return false;
-    trial = BreakLines(text.text, FontMetrics(*font, static_cast<float>(pixels) / font->FontSize), wrapWidth);
-    return true;
-  };
-  // Sizes are whole pixels of the canvas's scale; a scaled or turned text keeps its glyphs.
-  const int full = std::max(1, static_cast<int>(std::lround(text.fontSize * item.pixelsPerUnit)));
-  int pixels = full;
-  if (text.shrinkToFit) {
-    pixels = LargestFittingSize(full, std::max(1, (full + 1) / 2), [&](int size) {
-      return layOut(size) && LinesFit(trial, static_cast<float>(size), box);
-    });
-  }
-  const bool characters = atlas.UseCharacters(text.text);
-  const bool baked = atlas.Use(text.fontStyle, pixels) != nullptr && characters;
-  if (!layOut(pixels)) return false;
-  item.fontPixels = pixels;
-  item.firstLine = lines.size();
-  item.lineCount = trial.size();
-  lines.insert(lines.end(), trial.begin(), trial.end());
-  return baked;
 }
 
 }  // namespace
@@ -124,10 +82,57 @@ ClipRect ScreenBounds(const Affine2& toScreen, const Rect& rect) {
   return b;
 }
 
-bool UIPainter::Prepare(UIDrawItem& item, UIAtlas& atlas, std::vector<TextLine>& lines) {
-  if (item.text) return PlaceText(item, atlas, lines);
+bool UIPainter::Prepare(const UIDrawItem& item, UIAtlas& atlas) {
+  if (item.text) return PlaceText(item, atlas);
   const std::optional<int> corner = BakedCornerRadius(item);
   return !corner || atlas.UseCorner(*corner);
+}
+
+bool UIPainter::PlaceText(const UIDrawItem& item, UIAtlas& atlas) {
+  const Text& text = *item.text;
+  Text::Setting& set = text.setting_;
+  if (text.text.empty()) {
+    set.lines.clear();
+    set.bakes = -1;
+    return true;
+  }
+  const Vector2 box = item.rect.size() * item.pixelsPerUnit;
+  // Sizes are whole pixels of the canvas's scale; a scaled or turned text keeps its glyphs.
+  const int full = std::max(1, static_cast<int>(std::lround(text.fontSize * item.pixelsPerUnit)));
+  // The fonts measured with change only with a bake.
+  const bool unchanged = set.bakes == atlas.bakes() && set.fullPixels == full && set.box == box &&
+                         set.fontStyle == text.fontStyle && set.wrap == text.wrap &&
+                         set.shrinkToFit == text.shrinkToFit && set.text == text.text;
+  bool measured = true;
+  if (!unchanged) {
+    const float wrapWidth = text.wrap ? box.x : 0.0f;
+    const auto layOut = [&](int pixels) {
+      const ImFont* font = FontFor(atlas, text.fontStyle, pixels);
+      if (!font) return false;
+      BreakLines(text.text, FontMetrics(*font, static_cast<float>(pixels) / font->FontSize), wrapWidth, set.lines);
+      return true;
+    };
+    int pixels = full;
+    if (text.shrinkToFit) {
+      pixels = LargestFittingSize(full, std::max(1, (full + 1) / 2), [&](int size) {
+        return layOut(size) && LinesFit(set.lines, static_cast<float>(size), box);
+      });
+    }
+    measured = layOut(pixels);
+    if (!measured) set.lines.clear();
+    set.text = text.text;
+    set.fontStyle = text.fontStyle;
+    set.fullPixels = full;
+    set.box = box;
+    set.wrap = text.wrap;
+    set.shrinkToFit = text.shrinkToFit;
+    set.bakes = measured ? atlas.bakes() : -1;
+    set.fontPixels = pixels;
+  }
+  // Asked every frame: the atlas keeps what is in use.
+  const bool characters = atlas.UseCharacters(text.text);
+  const bool baked = atlas.Use(text.fontStyle, set.fontPixels) != nullptr && characters;
+  return measured && baked;
 }
 
 UIPainter::~UIPainter() {
@@ -141,12 +146,23 @@ void UIPainter::SetClip(const ClipRect& clip) {
   clip_ = clip;
 }
 
-void UIPainter::Draw(const UIDrawItem& item, const std::vector<TextLine>& lines) {
+void UIPainter::Draw(const UIDrawItem& item) {
   if (item.image) {
     DrawImage(item);
   } else if (item.text) {
-    DrawText(item, lines);
+    DrawText(item);
   }
+}
+
+// Screen points of an outline given counter-clockwise in a rectangle's own space, in the turn
+// ImGui's anti-aliased fill wants (clockwise on screen, which counts y down). Its fringe fades
+// the edge from half a pixel in to half a pixel out; the other way round it would grow the shape.
+void UIPainter::OutlineToScreen(const Affine2& toScreen) {
+  std::vector<ImVec2>& points = scratch_.points;
+  points.clear();
+  for (const Vector2& p : scratch_.outline) points.push_back(ToIm(toScreen.Apply(p)));
+  // Turning y down reverses the turn, unless a mirroring scale has reversed it already.
+  if (toScreen.determinant() < 0.0f) std::reverse(points.begin(), points.end());
 }
 
 void UIPainter::DrawImage(const UIDrawItem& item) {
@@ -156,7 +172,9 @@ void UIPainter::DrawImage(const UIDrawItem& item) {
   SetClip(item.clip);
   const Rect picture = image.PictureRect(item.rect);
   if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
-    DrawFan(item, RadialFillOutline(picture, image.fillAmount, image.fillOrigin, image.fillClockwise), picture, color);
+    scratch_.outline.clear();
+    RadialFillOutline(picture, image.fillAmount, image.fillOrigin, image.fillClockwise, scratch_.outline);
+    DrawFan(item, picture, color);
     return;
   }
   const Rect shown = image.FilledRect(picture);
@@ -197,10 +215,10 @@ void UIPainter::DrawPlain(const UIDrawItem& item, const Rect& shown, ImU32 color
     }
     return;
   }
-  std::vector<Vector2> outline;
-  RoundedRectOutline(shown, radius, CornerSegments(radiusPixels), outline);
-  const std::vector<ImVec2> points = ToScreen(toScreen, outline);
-  list_.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
+  scratch_.outline.clear();
+  RoundedRectOutline(shown, radius, CornerSegments(radiusPixels), scratch_.outline);
+  OutlineToScreen(toScreen);
+  list_.AddConvexPolyFilled(scratch_.points.data(), static_cast<int>(scratch_.points.size()), color);
 }
 
 // Seven quads: three bands of the white pixel and the four corners cut from a quarter disc,
@@ -224,7 +242,8 @@ void UIPainter::DrawRounded(ImVec2 low, ImVec2 high, float r, int bakedRadius, I
 }
 
 // A fan from the outline's first point, the fill's centre.
-void UIPainter::DrawFan(const UIDrawItem& item, const std::vector<Vector2>& outline, const Rect& picture, ImU32 color) {
+void UIPainter::DrawFan(const UIDrawItem& item, const Rect& picture, ImU32 color) {
+  const std::vector<Vector2>& outline = scratch_.outline;
   if (outline.size() < 3) return;
   const Image& image = *item.image;
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
@@ -243,13 +262,14 @@ void UIPainter::DrawFan(const UIDrawItem& item, const std::vector<Vector2>& outl
   if (image.sprite) list_.PopTextureID();
 }
 
-void UIPainter::DrawText(const UIDrawItem& item, const std::vector<TextLine>& lines) {
+void UIPainter::DrawText(const UIDrawItem& item) {
   const Text& text = *item.text;
+  const std::vector<TextLine>& lines = text.setting_.lines;
   const ImU32 color = Pack(text.drawColor(), item.alpha);
-  const ImFont* font = FontFor(atlas_, text.fontStyle, item.fontPixels);
-  if (item.lineCount == 0 || Invisible(color) || !font) return;
+  const ImFont* font = FontFor(atlas_, text.fontStyle, text.setting_.fontPixels);
+  if (lines.empty() || Invisible(color) || !font) return;
   SetClip(item.clip);
-  const auto size = static_cast<float>(item.fontPixels);
+  const auto size = static_cast<float>(text.setting_.fontPixels);
   const float scale = size / font->FontSize;
   // Pixels of the canvas's scale, y down from the rectangle's top left, then to the screen.
   const float k = item.pixelsPerUnit;
@@ -259,9 +279,9 @@ void UIPainter::DrawText(const UIDrawItem& item, const std::vector<TextLine>& li
   const bool crisp = TranslationOnly(toScreen) && scale == 1.0f;
   const Vector2 box = item.rect.size() * k;
   const std::string_view chars = text.text;
-  for (size_t n = 0; n < item.lineCount; ++n) {
-    const TextLine& line = lines[item.firstLine + n];
-    Vector2 pen = LineOrigin(text.alignment, box, line.width, n, item.lineCount, size);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const TextLine& line = lines[n];
+    Vector2 pen = LineOrigin(text.alignment, box, line.width, n, lines.size(), size);
     Vector2 shift;  // takes a crisp line's pen to a whole pixel
     if (crisp) {
       const Vector2 at = toScreen.Apply(pen);
@@ -307,10 +327,11 @@ void UIPainter::Draw(const UIFocusRing& ring) {
                   radius * pixelsPerUnit, 0, thickness);
     return;
   }
-  std::vector<Vector2> outline;
-  RoundedRectOutline(path, radius, CornerSegments(radius * pixelsPerUnit), outline);
-  const std::vector<ImVec2> points = ToScreen(ring.toScreen, outline);
-  list_.AddPolyline(points.data(), static_cast<int>(points.size()), color, ImDrawFlags_Closed, thickness);
+  scratch_.outline.clear();
+  RoundedRectOutline(path, radius, CornerSegments(radius * pixelsPerUnit), scratch_.outline);
+  OutlineToScreen(ring.toScreen);
+  list_.AddPolyline(scratch_.points.data(), static_cast<int>(scratch_.points.size()), color, ImDrawFlags_Closed,
+                    thickness);
 }
 
 }  // namespace engine

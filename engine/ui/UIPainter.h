@@ -2,13 +2,11 @@
 
 #include <imgui.h>
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/ui/Geometry2D.h"
-#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -31,10 +29,6 @@ struct UIDrawItem {
   ClipRect clip;
   float alpha = 1.0f;          // of the canvas groups above
   float pixelsPerUnit = 1.0f;  // the canvas's scale
-  // A text's size and its lines, chosen before the frame is drawn.
-  int fontPixels = 0;
-  size_t firstLine = 0;
-  size_t lineCount = 0;
 };
 
 // The outline around the control with the keyboard and gamepad focus.
@@ -53,30 +47,44 @@ struct UIFocusRing {
 // atlas (glyphs, rounded corners, the white pixel), pictures from their own textures.
 class UIPainter {
  public:
-  // Chooses a text's size and lines, or asks for the corner a rounded image needs; false when
-  // something it uses is not baked yet (it is then drawn from what is, until the next bake).
-  static bool Prepare(UIDrawItem& item, UIAtlas& atlas, std::vector<TextLine>& lines);
+  // Room for the outlines of the shapes drawn as polygons (turned, or a radial fill), kept from
+  // frame to frame so that painting asks for no memory.
+  struct Scratch {
+    std::vector<Vector2> outline;
+    std::vector<ImVec2> points;
+  };
 
-  UIPainter(ImDrawList& list, UIAtlas& atlas) : list_(list), atlas_(atlas) {}
+  // Chooses a text's size and lines (the text keeps them), or asks for the corner a rounded image
+  // needs; false when something it uses is not baked yet (it is then drawn from what is, until the
+  // next bake).
+  static bool Prepare(const UIDrawItem& item, UIAtlas& atlas);
+
+  UIPainter(ImDrawList& list, UIAtlas& atlas, Scratch& scratch) : list_(list), atlas_(atlas), scratch_(scratch) {}
   // Leaves the list's clip as it found it.
   ~UIPainter();
   UIPainter(const UIPainter&) = delete;
   UIPainter& operator=(const UIPainter&) = delete;
 
-  void Draw(const UIDrawItem& item, const std::vector<TextLine>& lines);
+  void Draw(const UIDrawItem& item);
   void Draw(const UIFocusRing& ring);
 
  private:
+  static bool PlaceText(const UIDrawItem& item, UIAtlas& atlas);
+
   void SetClip(const ClipRect& clip);
   void DrawImage(const UIDrawItem& item);
   void DrawPicture(const UIDrawItem& item, const Rect& picture, const Rect& shown, ImU32 color);
   void DrawPlain(const UIDrawItem& item, const Rect& shown, ImU32 color);
   void DrawRounded(ImVec2 low, ImVec2 high, float radius, int bakedRadius, ImU32 color);
-  void DrawFan(const UIDrawItem& item, const std::vector<Vector2>& outline, const Rect& picture, ImU32 color);
-  void DrawText(const UIDrawItem& item, const std::vector<TextLine>& lines);
+  // The fan of the outline in the scratch.
+  void DrawFan(const UIDrawItem& item, const Rect& picture, ImU32 color);
+  void DrawText(const UIDrawItem& item);
+  // The scratch's outline as screen points, in its points.
+  void OutlineToScreen(const Affine2& toScreen);
 
   ImDrawList& list_;
   UIAtlas& atlas_;
+  Scratch& scratch_;
   std::optional<ClipRect> clip_;  // the clip this pushed on the list
 };
 

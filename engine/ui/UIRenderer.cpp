@@ -73,7 +73,7 @@ struct UIRenderer::Frame {
   std::vector<Canvas*> canvases;  // this frame's, back to front
 
   std::vector<UIDrawItem> items;
-  std::vector<TextLine> lines;
+  UIPainter::Scratch scratch;
   FocusStyle focusStyle;
   const Selectable* focused = nullptr;  // when visible
   std::optional<UIFocusRing> ring;
@@ -194,9 +194,8 @@ void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch 
 
 // True when something the graphics use is not baked yet.
 bool UIRenderer::Frame::Prepare() {
-  lines.clear();
   bool missing = false;
-  for (UIDrawItem& item : items) missing = !UIPainter::Prepare(item, *atlas, lines) || missing;
+  for (const UIDrawItem& item : items) missing = !UIPainter::Prepare(item, *atlas) || missing;
   return missing;
 }
 
@@ -217,8 +216,8 @@ void UIRenderer::Frame::FeedInput() {
 void UIRenderer::Frame::RunImmediate() { immediate.Invoke(); }
 
 void UIRenderer::Frame::Paint(ImDrawList& list) {
-  UIPainter painter(list, *atlas);
-  for (const UIDrawItem& item : items) painter.Draw(item, lines);
+  UIPainter painter(list, *atlas, scratch);
+  for (const UIDrawItem& item : items) painter.Draw(item);
   if (ring) painter.Draw(*ring);
 }
 

@@ -96,14 +96,17 @@ TEST_F(AllocationCounterTest, LeavesOtherThreadsOut) {
 }
 
 TEST_F(AllocationCounterTest, SetsApartTheBlocksALibraryAsksForItself) {
-  // The C++ library's operator new asks malloc for its block; this file asks directly.
-  const AllocationCounter counter(nullptr, "libstdc++");
-  Keep(::operator new(24));
-  ::operator delete(sink);
-  Keep(std::malloc(24));
-  std::free(sink);
-  EXPECT_EQ(counter.setAsideCount(), 1);
-  EXPECT_EQ(counter.count(), 1);
+  for (const char* names : {"libstdc++", "libnothing-such|libstdc++", "libstdc++|"}) {
+    SCOPED_TRACE(names);
+    // The C++ library's operator new asks malloc for its block; this file asks directly.
+    const AllocationCounter counter(nullptr, names);
+    Keep(::operator new(24));
+    ::operator delete(sink);
+    Keep(std::malloc(24));
+    std::free(sink);
+    EXPECT_EQ(counter.setAsideCount(), 1);
+    EXPECT_EQ(counter.count(), 1);
+  }
 }
 
 }  // namespace

@@ -293,6 +293,30 @@ TEST_F(DrawTest, WrappedTextBreaksAtTheRectanglesWidthAndShrinkToFitKeepsTextIns
   EXPECT_LT(shrunk.top - shrunk.bottom, 40) << "one line, smaller";
 }
 
+TEST_F(DrawTest, ATextIsSetAgainWhenItsBoxChangesAndWhenItIsEmptiedAndFilledAgain) {
+  const std::string words = "eighty kilometres an hour";
+  Text* text = Label("Caption", canvas, {640, 360}, {600, 200}, words);  // x 340..940, y 260..460
+  text->wrap = true;
+  const Area around{0, 200, 1280, 520};
+  Draw();
+  const Ink wide = InkIn(around);
+  text->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = {200, 200};  // x 540..740
+  Draw();
+  const Ink narrow = InkIn(around);
+  EXPECT_GE(narrow.left, 540);
+  EXPECT_LE(narrow.right, 740);
+  EXPECT_GT(narrow.top - narrow.bottom, wide.top - wide.bottom) << "more lines in the narrower box";
+
+  text->text.clear();
+  Draw();
+  EXPECT_EQ(InkIn(around).count, 0);
+  text->text = words;
+  Draw();
+  const Ink again = InkIn(around);
+  EXPECT_EQ(again.count, narrow.count) << "the same text in the same box, drawn as before";
+  EXPECT_EQ(again.top - again.bottom, narrow.top - narrow.bottom);
+}
+
 TEST_F(DrawTest, DigitsKeepTheirPlacesAsANumberChanges) {
   Text* speed = Label("txtSpeed", canvas, {640, 360}, {300, 80}, "188", 64);
   Draw();

@@ -21,6 +21,12 @@ float FanArea(const std::vector<Vector2>& p) {
   return area;
 }
 
+std::vector<Vector2> RadialFill(const Rect& r, float amount, int origin, bool clockwise) {
+  std::vector<Vector2> outline;
+  engine::RadialFillOutline(r, amount, origin, clockwise, outline);
+  return outline;
+}
+
 TEST(ShapeGeometryTest, ARadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
   struct Case {
     int origin;
@@ -39,7 +45,7 @@ TEST(ShapeGeometryTest, ARadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
   for (const Case& c : cases) {
     SCOPED_TRACE("origin " + std::to_string(c.origin) + (c.clockwise ? " clockwise " : " counter-clockwise ") +
                  std::to_string(c.amount));
-    const std::vector<Vector2> outline = engine::RadialFillOutline(r, c.amount, c.origin, c.clockwise);
+    const std::vector<Vector2> outline = RadialFill(r, c.amount, c.origin, c.clockwise);
     ASSERT_GE(outline.size(), 3u);
     EXPECT_EQ(outline.front(), (Vector2{100, 50})) << "the fan's centre";
     EXPECT_NEAR(outline[1].x, c.start.x, 1e-3f);
@@ -48,9 +54,9 @@ TEST(ShapeGeometryTest, ARadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
     EXPECT_NEAR(outline.back().y, c.finish.y, 1e-3f);
     EXPECT_NEAR(FanArea(outline), c.amount * r.width * r.height, 0.5f);
   }
-  EXPECT_TRUE(engine::RadialFillOutline(r, 0.0f, 0, true).empty());
-  EXPECT_TRUE(engine::RadialFillOutline(r, -1.0f, 0, true).empty());
-  EXPECT_NEAR(FanArea(engine::RadialFillOutline(r, 3.0f, 0, true)), r.width * r.height, 0.5f) << "held to the whole";
+  EXPECT_TRUE(RadialFill(r, 0.0f, 0, true).empty());
+  EXPECT_TRUE(RadialFill(r, -1.0f, 0, true).empty());
+  EXPECT_NEAR(FanArea(RadialFill(r, 3.0f, 0, true)), r.width * r.height, 0.5f) << "held to the whole";
 }
 
 TEST(ShapeGeometryTest, ARoundedRectangleKeepsToItsRectangleAndItsCornersToTheirRadius) {

@@ -49,7 +49,8 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndAtTheLastSpaceThatFits) {
   const FixedMetrics metrics;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<TextLine> lines = BreakLines(c.text, metrics, c.wrap);
+    std::vector<TextLine> lines{{7, 9, 1.0f}};  // what a text held before: replaced
+    BreakLines(c.text, metrics, c.wrap, lines);
     const std::vector<std::string> texts = Texts(c.text, lines);
     // Line texts end at their last character that is not a space.
     std::vector<std::string> expected;
@@ -61,7 +62,9 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndAtTheLastSpaceThatFits) {
     ASSERT_EQ(lines.size(), c.widths.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_FLOAT_EQ(lines[i].width, c.widths[i]) << "line " << i;
   }
-  EXPECT_TRUE(BreakLines("", metrics, 100).empty());
+  std::vector<TextLine> lines{{0, 2, 20.0f}};
+  BreakLines("", metrics, 100, lines);
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(TextLayoutTest, CodePointsAreReadFromUtf8AndBrokenBytesReadAsReplacements) {
