@@ -32,13 +32,7 @@ engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
 
 }  // namespace
 
-void Pinned(engine::RectTransform& rect, const Place& place) {
-  const engine::Vector2 p = PinPoint(place.pin);
-  rect.SetAnchors(p, p);
-  rect.pivot = p;
-  rect.anchoredPosition = place.offset;
-  rect.sizeDelta = place.size;
-}
+void Pinned(engine::RectTransform& rect, const Place& place) { rect.Pin(PinPoint(place.pin), place.offset, place.size); }
 
 engine::GameObject* Canvas(const std::string& name, engine::Transform* parent, int sortingOrder) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);

@@ -32,13 +32,9 @@ GameObject* Child(const std::string& name, GameObject* parent) {
   return GameObject::Create(name, parent->transform());
 }
 
-// A rectangle whose anchor and pivot are the same point of its parent.
 RectTransform* Pinned(GameObject* go, Vector2 point, Vector2 offset, Vector2 size) {
   auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchors(point, point);
-  rect->pivot = point;
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
+  rect->Pin(point, offset, size);
   return rect;
 }
 

@@ -28,6 +28,13 @@ void RectTransform::Stretch(float inset) {
   sizeDelta = {-2.0f * inset, -2.0f * inset};
 }
 
+void RectTransform::Pin(Vector2 point, Vector2 offset, Vector2 size) {
+  SetAnchors(point, point);
+  pivot = point;
+  anchoredPosition = offset;
+  sizeDelta = size;
+}
+
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 RectTransform* RectTransform::parentRect() const {

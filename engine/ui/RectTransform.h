@@ -36,6 +36,10 @@ class RectTransform final : public Component {
   }
   // Fills the parent, inset on every side.
   void Stretch(float inset = 0.0f);
+  // Anchors and pivot at one point of the parent (fractions of it, (1, 1) its top right), `size`
+  // big and moved by `offset` from there: a rectangle pinned to a corner keeps to that corner at
+  // any shape of the screen.
+  void Pin(Vector2 point, Vector2 offset, Vector2 size);
 
   // The canvas this rectangle is drawn on: the nearest one at or above it; null when there is none.
   Canvas* canvas() const;

@@ -54,6 +54,32 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
   }
 }
 
+TEST_F(LayoutTest, APinnedRectangleKeepsToItsPointOfTheParentAtAnyShapeOfTheScreen) {
+  struct Case {
+    const char* name;
+    Vector2 point, offset, size;
+    Vector2 lowerLeft1280, lowerLeft1920;  // on a 16:9 and on a 2:1 screen
+  };
+  // A 2:1 screen of 1920×960 is a canvas of 960√2 × 480√2 reference units.
+  const Case cases[] = {
+      {"top right, offset inwards", {1, 1}, {-24, -24}, {100, 50}, {1156, 646}, {1233.6450f, 604.8225f}},
+      {"bottom left", {0, 0}, {24, 16}, {80, 40}, {24, 16}, {24, 16}},
+      {"middle of the top edge", {0.5f, 1}, {0, -10}, {200, 60}, {540, 650}, {578.8225f, 608.8225f}},
+  };
+  GameObject* canvas = MakeCanvas();
+  for (const int width : {1280, 1920}) {
+    engine::Screen::SetSize(width, width == 1280 ? 720 : 960);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+      auto* r = GameObject::Create(c.name, canvas->transform())->AddComponent<RectTransform>();
+      r->Pin(c.point, c.offset, c.size);
+      const engine::RectLayout layout = r->Resolve();
+      ExpectNear(layout.toCanvas.Apply(layout.rect.min()), width == 1280 ? c.lowerLeft1280 : c.lowerLeft1920);
+      ExpectNear(layout.rect.size(), c.size);
+    }
+  }
+}
+
 TEST_F(LayoutTest, TheCanvasScalesItsReferenceResolutionToTheScreen) {
   struct Case {
     int width, height;
