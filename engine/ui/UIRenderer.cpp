@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,33 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
 
 bool Empty(const ClipRect& r) { return r.z <= r.x || r.w <= r.y; }
 
+// What the walk reads of a node, found in one pass over its components. Each of these classes is
+// final: its type is compared, where a search by cast would try every class above it.
+struct NodeParts {
+  const RectTransform* rect = nullptr;
+  const CanvasGroup* group = nullptr;
+  const RectMask2D* mask = nullptr;
+  bool canvas = false;
+};
+
+NodeParts PartsOf(const GameObject& node) {
+  NodeParts parts;
+  for (const auto& component : node.components()) {
+    const Component& c = *component;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(RectTransform)) {
+      parts.rect = static_cast<const RectTransform*>(&c);
+    } else if (type == typeid(CanvasGroup)) {
+      parts.group = static_cast<const CanvasGroup*>(&c);
+    } else if (type == typeid(RectMask2D)) {
+      parts.mask = static_cast<const RectMask2D*>(&c);
+    } else if (type == typeid(Canvas)) {
+      parts.canvas = true;
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
 struct UIRenderer::Frame {
@@ -59,7 +87,7 @@ struct UIRenderer::Frame {
 
   // The phases of a frame.
   void Collect();
-  void Walk(GameObject& node, const RectLayout& layout, Branch branch);
+  void Walk(const GameObject& node, const NodeParts& parts, const RectLayout& layout, Branch branch);
   bool Prepare();
   void FeedInput();
   void Paint(ImDrawList& list);
@@ -156,26 +184,30 @@ void UIRenderer::Frame::Collect() {
     if (!root) continue;
     const float k = canvas->scaleFactor();
     // Canvas units have y up from the lower left; the screen's pixels y down from the top.
-    Walk(*canvas->gameObject(), root->Resolve(), {Affine2{k, 0.0f, 0.0f, -k, 0.0f, height}, k, 1.0f, screen});
+    const GameObject& top = *canvas->gameObject();
+    Walk(top, PartsOf(top), root->Resolve(), {Affine2{k, 0.0f, 0.0f, -k, 0.0f, height}, k, 1.0f, screen});
   }
 }
 
-void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch branch) {
+void UIRenderer::Frame::Walk(const GameObject& node, const NodeParts& parts, const RectLayout& layout, Branch branch) {
   if (!node.activeInHierarchy()) return;
-  if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
-    branch.alpha *= group->alpha;
+  if (parts.group && parts.group->enabled()) branch.alpha *= parts.group->alpha;
   if (branch.alpha <= 0.0f) return;
   const Affine2 toScreen = branch.canvasToScreen * layout.toCanvas;
-  if (const RectMask2D* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+  if (parts.mask && parts.mask->enabled()) {
     // A turned mask clips to its bounds on screen.
     branch.clip = Intersect(branch.clip, ScreenBounds(toScreen, layout.rect));
     if (Empty(branch.clip)) return;
   }
+  // Images and texts are the graphics there are.
   for (const auto& component : node.components()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    const Component& c = *component;
+    const std::type_info& type = typeid(c);
+    const auto* image = type == typeid(Image) ? static_cast<const Image*>(&c) : nullptr;
+    const auto* text = type == typeid(Text) ? static_cast<const Text*>(&c) : nullptr;
+    const Graphic* graphic = image ? static_cast<const Graphic*>(image) : text;
     if (!graphic || !graphic->enabled()) continue;
-    items.push_back({dynamic_cast<const Image*>(graphic), dynamic_cast<const Text*>(graphic), toScreen, layout.rect,
-                     branch.clip, branch.alpha, branch.pixelsPerUnit});
+    items.push_back({image, text, toScreen, layout.rect, branch.clip, branch.alpha, branch.pixelsPerUnit});
   }
   if (focused && &node == focused->gameObject()) {
     const auto* face = dynamic_cast<const Image*>(focused->targetGraphic.get());
@@ -184,11 +216,12 @@ void UIRenderer::Frame::Walk(GameObject& node, const RectLayout& layout, Branch 
                        radius,   focusStyle.color, focusStyle.width, focusStyle.outset};
   }
   for (const Transform* child : node.transform()->children()) {
-    GameObject& object = *child->gameObject();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const GameObject& object = *child->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    const NodeParts childParts = PartsOf(object);
     // A canvas inside another draws in its own turn.
-    if (!rect || object.GetComponent<Canvas>()) continue;
-    Walk(object, RectTransform::ResolveChild(*rect, layout), branch);
+    if (!childParts.rect || childParts.canvas) continue;
+    Walk(object, childParts, RectTransform::ResolveChild(*childParts.rect, layout), branch);
   }
 }
 
