@@ -2,38 +2,39 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Text.h"
 #include "engine/platform/AppFolders.h"
 
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+  const std::optional<double> seconds = engine::ParseNumber<double>(text);
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) return false;
+  out = *seconds;
+  return true;
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  const std::optional<uint64_t> seed = engine::ParseNumber<uint64_t>(text);
+  if (seed) out = *seed;
+  return seed.has_value();
 }
 
 // "MAP:MODE": two non-negative integers, the mode 0 to 3.
 bool ParseRun(const std::string& text, RunOptions::DirectRun& out) {
   const size_t colon = text.find(':');
   if (colon == std::string::npos) return false;
-  const char* middle = text.data() + colon;
-  const char* end = text.data() + text.size();
-  const auto map = std::from_chars(text.data(), middle, out.map);
-  const auto mode = std::from_chars(middle + 1, end, out.mode);
-  return map.ec == std::errc() && map.ptr == middle && out.map >= 0 && mode.ec == std::errc() && mode.ptr == end &&
-         out.mode >= 0 && out.mode <= 3;
+  const std::optional<int> map = engine::ParseNumber<int>(std::string_view(text).substr(0, colon));
+  const std::optional<int> mode = engine::ParseNumber<int>(std::string_view(text).substr(colon + 1));
+  if (!map || *map < 0 || !mode || *mode < 0 || *mode > 3) return false;
+  out.map = *map;
+  out.mode = *mode;
+  return true;
 }
 
 bool EndsInPng(const std::string& file) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/net/HttpExchange.h"
 #include "engine/platform/Settings.h"
 #include "promo/AdsIds.h"
@@ -31,29 +31,12 @@ std::string Shortened(std::string_view text) {
   return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // A 32-bit integer with an optional sign, blanks around it allowed.
-std::optional<int32_t> Int32(std::string_view text) {
-  text = Trimmed(text);
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-')) return std::nullopt;
-  }
-  int32_t value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+std::optional<int32_t> Int32(std::string_view text) { return engine::ParseWrittenNumber<int32_t>(text); }
 
 // "true" or "false" in any letter case, blanks around it allowed.
 std::optional<bool> Bool(std::string_view text) {
-  text = Trimmed(text);
+  text = engine::Trim(text);
   const auto is = [&](std::string_view word) {
     return std::ranges::equal(text, word, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
@@ -247,7 +230,7 @@ bool AdsTovi::ParseWeaponsXml(std::string_view text, std::string& error) {
     }
     const std::string value = InnerText(element);
     Log::Debug("AdsTovi: " + std::string(name) + " = " + Shortened(value));
-    const std::string_view trimmed = Trimmed(value);
+    const std::string_view trimmed = engine::Trim(value);
     if (name == "id") {
       const std::optional<int32_t> id = Int32(value);
       if (!id) {

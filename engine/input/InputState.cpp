@@ -3,31 +3,28 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
 namespace {
 
-std::string Text(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+std::string Text(float v) { return ShortestText(v); }
+// Appended piece by piece: `"(" + Text(v.x)` trips a false -Wrestrict warning of GCC 12 at -O3.
+std::string Text(std::initializer_list<float> parts) {
+  std::string text = "(";
+  for (const float part : parts) {
+    if (text.size() > 1) text += ", ";
+    text += ShortestText(part);
+  }
+  text += ')';
   return text;
 }
-// Formatted whole: `"(" + Text(v.x)` trips a false -Wrestrict warning of GCC 12 at -O3.
-std::string Text(Vector2 v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(v.x), static_cast<double>(v.y));
-  return text;
-}
-std::string Text(Vector3 v) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
-  return text;
-}
+std::string Text(Vector2 v) { return Text({v.x, v.y}); }
+std::string Text(Vector3 v) { return Text({v.x, v.y, v.z}); }
 
 const char* Name(GamepadAxis axis) {
   static constexpr const char* kNames[] = {"left stick x", "left stick y", "right stick x", "right stick y",

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Text.h"
 #include "engine/net/SecondsSetting.h"
 
 namespace engine {
@@ -44,13 +45,6 @@ struct Transfer {
   }
 };
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
@@ -65,13 +59,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  const std::string_view line = Trimmed(std::string_view(data, bytes));
+  const std::string_view line = Trim(std::string_view(data, bytes));
   if (line.starts_with("HTTP/")) {
     // A new answer begins (after a redirect or an interim 1xx): only the last one counts.
     t.response.statusLine = line;
     t.response.headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    t.response.headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    t.response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
   }
   return bytes;
 }

@@ -1,12 +1,12 @@
 #include "engine/net/SecondsSetting.h"
 
-#include <charconv>
-#include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -20,25 +20,17 @@ bool FirstRefusal(std::string_view key, const std::string& value) {
   return refused.insert(std::string(key) + '=' + value).second;
 }
 
-std::string Text(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", seconds);
-  return text;
-}
-
 }  // namespace
 
 double SecondsSetting(std::string_view key, double fallback, double least, double most) {
   if (!Settings::Has(key)) return fallback;
   const std::string text = Settings::GetString(key);
-  double seconds = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  const bool number = error == std::errc() && end == text.data() + text.size();
+  const std::optional<double> seconds = ParseNumber<double>(text);
   // NaN fails both comparisons.
-  if (number && seconds >= least && seconds <= most) return seconds;
+  if (seconds && *seconds >= least && *seconds <= most) return *seconds;
   if (FirstRefusal(key, text)) {
     Log::Warning("Settings: \"" + std::string(key) + "\" = \"" + text + "\" is not a number of seconds from " +
-                 Text(least) + " to " + Text(most) + "; using " + Text(fallback));
+                 ShortestText(least) + " to " + ShortestText(most) + "; using " + ShortestText(fallback));
   }
   return fallback;
 }

@@ -1,7 +1,6 @@
 #include "engine/platform/Settings.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
@@ -55,15 +55,6 @@ std::optional<std::string> ReadText(const std::string& file, std::string& why) {
     why = failure.code().message();
     return std::nullopt;
   }
-}
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
@@ -141,11 +132,11 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 }
 
 int Settings::GetInt(std::string_view key, int fallback) {
-  return Get(key, fallback, "an integer", ParseNumber<int>);
+  return Get(key, fallback, "an integer", [](std::string_view text) { return ParseNumber<int>(text); });
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) {
-  return Get(key, fallback, "a number", ParseNumber<float>);
+  return Get(key, fallback, "a number", [](std::string_view text) { return ParseNumber<float>(text); });
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) {

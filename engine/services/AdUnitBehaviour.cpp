@@ -1,22 +1,13 @@
 #include "engine/services/AdUnitBehaviour.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // "fail:<code>[:<message>]" into an error.
 bool ParseFailure(std::string_view text, AdError& error, std::string& why) {

@@ -1,7 +1,6 @@
 #include "engine/services/AnalyticsUploader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataFiles.h"
 
@@ -17,19 +17,13 @@ namespace {
 
 // A Retry-After in seconds; 0 when absent or given as a date.
 double RetryAfterSeconds(const HttpResponse& response) {
-  const std::string text = response.Header("Retry-After");
-  int seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return error == std::errc() && end == text.data() + text.size() && seconds > 0 ? seconds : 0.0;
+  const std::optional<int> seconds = ParseNumber<int>(response.Header("Retry-After"));
+  return seconds && *seconds > 0 ? *seconds : 0.0;
 }
 
-std::optional<uint64_t> ParseCursor(const std::string& text) {
-  uint64_t cursor = 0;
-  const char* last = text.data() + text.size();
-  if (!text.empty() && text.back() == '\n') --last;
-  const auto [end, error] = std::from_chars(text.data(), last, cursor);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return cursor;
+std::optional<uint64_t> ParseCursor(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  return ParseNumber<uint64_t>(text);
 }
 
 }  // namespace

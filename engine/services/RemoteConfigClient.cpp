@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/net/NetSystem.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Settings.h"
@@ -75,13 +75,10 @@ Clock::time_point ThrottleEnd(Clock::time_point now, int64_t seconds) {
 std::optional<Clock::time_point> RetryAfter(const HttpResponse& response, Clock::time_point now) {
   const std::string text = response.Header("Retry-After");
   if (text.empty()) return std::nullopt;
-  int64_t seconds = 0;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, seconds);
-  if (end == last && error == std::errc::result_out_of_range && text.front() != '-') {
-    return ThrottleEnd(now, kLongestThrottle.count());
-  }
-  if (end == last && error == std::errc() && seconds >= 0) return ThrottleEnd(now, seconds);
+  std::errc error{};
+  const std::optional<int64_t> seconds = ParseNumber<int64_t>(text, &error);
+  if (error == std::errc::result_out_of_range && text.front() != '-') return ThrottleEnd(now, kLongestThrottle.count());
+  if (seconds && *seconds >= 0) return ThrottleEnd(now, *seconds);
   std::tm date{};
   const char* rest = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
   if (!rest || *rest) return std::nullopt;

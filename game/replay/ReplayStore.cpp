@@ -1,12 +1,12 @@
 #include "game/replay/ReplayStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/DataFiles.h"
 #include "game/progress/Map.h"
@@ -22,11 +22,11 @@ constexpr std::string_view kRunPrefix = "run-";
 std::optional<long long> RunNumber(const fs::path& path) {
   const std::string name = path.filename().string();
   if (!name.starts_with(kRunPrefix) || !name.ends_with(ReplayFile::kExtension)) return std::nullopt;
-  const char* first = name.data() + kRunPrefix.size();
-  const char* last = name.data() + name.size() - std::string_view(ReplayFile::kExtension).size();
-  long long n = 0;
-  const auto [end, ec] = std::from_chars(first, last, n);
-  if (ec != std::errc() || end != last || n < 0) return std::nullopt;
+  std::string_view digits = name;
+  digits.remove_prefix(kRunPrefix.size());
+  digits.remove_suffix(std::string_view(ReplayFile::kExtension).size());
+  const std::optional<long long> n = engine::ParseNumber<long long>(digits);
+  if (!n || *n < 0) return std::nullopt;
   return n;
 }
 

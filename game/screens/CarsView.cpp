@@ -1,12 +1,12 @@
 #include "game/screens/CarsView.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -26,7 +26,6 @@
 #include "game/screens/MapView.h"
 #include "game/screens/MenuActions.h"
 #include "game/screens/MenuView.h"
-#include "game/screens/NumberText.h"
 #include "game/screens/TipView.h"
 #include "promo/AdsIds.h"
 
@@ -37,11 +36,7 @@ constexpr int kSignRewards = 4;
 // The number after a control's stem ("btnColor7" and "btnColor" give 7), if the rest is one.
 std::optional<int> NumberAfter(std::string_view name, std::string_view stem) {
   if (!name.starts_with(stem) || name.size() == stem.size()) return std::nullopt;
-  const std::string_view digits = name.substr(stem.size());
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return engine::ParseNumber<int>(name.substr(stem.size()));
 }
 
 std::string UpgradePrice(int coins) { return coins == 0 ? "Max" : std::to_string(coins); }
@@ -122,10 +117,10 @@ engine::GameObject* CarsView::ShowCar(int id) {
 
 void CarsView::UpdateInfo(const Car& car) {
   SetText("txtCarCoin", std::to_string(car.price));
-  SetText("txtMaxSpeed", number_text::Shortest(car.MaxSpeed()));
-  SetText("txtMaxFuel", number_text::Shortest(car.Fuel()));
-  SetText("txtBrake", number_text::Shortest(car.Brake()));
-  SetText("txtAcc", number_text::Shortest(car.Acc()));
+  SetText("txtMaxSpeed", engine::ShortestText(car.MaxSpeed()));
+  SetText("txtMaxFuel", engine::ShortestText(car.Fuel()));
+  SetText("txtBrake", engine::ShortestText(car.Brake()));
+  SetText("txtAcc", engine::ShortestText(car.Acc()));
   SetText("txtSpeedUpCoins", UpgradePrice(car.NextSpeedCoins()));
   SetText("txtBrakeUpCoins", UpgradePrice(car.NextBrakeCoins()));
   SetText("txtFuelUpCoins", UpgradePrice(car.NextFuelCoins()));

@@ -1,6 +1,5 @@
 #include "game/screens/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,12 +9,6 @@ std::string OneDecimal(float value) {
   char text[48];
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
   return text;
-}
-
-std::string Shortest(float value) {
-  char text[48];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 std::string Truncated(float value) {

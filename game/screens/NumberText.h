@@ -7,8 +7,6 @@ namespace number_text {
 
 // Rounded to one decimal, which is always written: 3.456 gives "3.5", 7 gives "7.0".
 std::string OneDecimal(float value);
-// The shortest text that reads back as the same float: 3 gives "3", 2.5 gives "2.5".
-std::string Shortest(float value);
 // Cut toward zero to a whole number: 99.9 gives "99".
 std::string Truncated(float value);
 

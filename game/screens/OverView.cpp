@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/ads/Ads.h"
@@ -121,7 +122,7 @@ void OverView::UpdateOverInfo(int score, int coins, int hightScore, float dis, f
   SetText("txtCoins", std::to_string(coins));
   SetText("txtHightScore", std::to_string(hightScore));
   SetText("txtDistance", number_text::OneDecimal(dis));
-  SetText("txtMiss", number_text::Shortest(miss));
+  SetText("txtMiss", engine::ShortestText(miss));
   SetText("txtHighSpeed", number_text::OneDecimal(highSpeed));
 }
 

@@ -1,11 +1,11 @@
 #include "sdk/ads/BannerManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "sdk/ads/Banner.h"
 #include "sdk/ads/SelfAdsBanner.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/EventType.h"
-#include "sdk/selfads/FloatText.h"
 
 namespace ZentuSDK::Ad {
 namespace {
@@ -33,7 +33,7 @@ BannerManagerBase::BannerManagerBase(bool isLoadedShow, engine::AdSize bannerSiz
 
 void BannerManagerBase::ShowBanner(const std::string& adPos) {
   Analytics::Event({EventType::AD, Ad::ADType::Banner, ZentuSDK::AdState::TriggerShow, adPos}, {2});
-  Log::Info("AD: Banner, RealtimeSinceStartup: " + ZentuSDK::SelfAds::FloatText(RealtimeSinceStartup()));
+  Log::Info("AD: Banner, RealtimeSinceStartup: " + engine::ShortestText(RealtimeSinceStartup()));
   ShowAd(nullptr, adPos, true);
 
   const Config::AdUnitId selfBanner = SDKConfig::Instance().SelfAds_BannerID();
@@ -45,7 +45,7 @@ void BannerManagerBase::ShowBanner(const std::string& adPos) {
     Analytics::Event({EventType::AD, Ad::ADType::Banner, ZentuSDK::AdState::RequestAd, "ReasonSelfAds", adPos}, {3});
     RequestAd(FirstAd());
   } else {
-    const std::string coolDown = ZentuSDK::SelfAds::FloatText(LoadBannerCDTime);
+    const std::string coolDown = engine::ShortestText(LoadBannerCDTime);
     Log::Info("AD: Banner, LoadBanner at CD time " + coolDown);
     Analytics::Event({EventType::AD, Ad::ADType::Banner, ZentuSDK::AdState::RequestAd, "AtCDtime_" + coolDown, adPos},
                      {3});

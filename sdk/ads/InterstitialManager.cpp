@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "sdk/ads/Interstitial.h"
 #include "sdk/ads/InterstitialCenter.h"
 #include "sdk/ads/SdkLoading.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/EventType.h"
-#include "sdk/selfads/FloatText.h"
 
 namespace ZentuSDK::Ad {
 namespace {
@@ -45,9 +45,9 @@ float InterstitialManager::CoolDownLeft() const {
 void InterstitialManager::ShowInterstitial(const std::string& adPos, std::function<void()> showNextAction,
                                            bool isNoFillShowSelfAd) {
   Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZentuSDK::AdState::TriggerShow, adPos}, {2});
-  Log::Info("AD: RealtimeSinceStartup: " + ZentuSDK::SelfAds::FloatText(RealtimeSinceStartup()));
+  Log::Info("AD: RealtimeSinceStartup: " + engine::ShortestText(RealtimeSinceStartup()));
   if (!SDKConfig::Instance().IsTest() && RealtimeSinceStartup() - m_PreShowInterstitialTime < ShowInterstitialCDTime) {
-    const std::string coolDown = ZentuSDK::SelfAds::FloatText(ShowInterstitialCDTime);
+    const std::string coolDown = engine::ShortestText(ShowInterstitialCDTime);
     Log::Info("AD: ShowInterstitial at CD time " + coolDown);
     Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZentuSDK::AdState::Show, "AtCDtime_" + coolDown, adPos},
                      {3});

@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "sdk/selfads/FloatText.h"
 #include "sdk/selfads/IconPulse.h"
 #include "sdk/selfads/RectTransformExtensions.h"
 #include "sdk/selfads/SelfAdPicture.h"
@@ -90,7 +90,7 @@ void SdkSelfAds::Show(ActionAdState actionAdState, BtnClickAction btnClickAction
       if (self) self->Click();
     });
   }
-  engine::Log::Info("SelfAds: RefreshTime: " + FloatText(refreshTime));
+  engine::Log::Info("SelfAds: RefreshTime: " + engine::ShortestText(refreshTime));
   if (m_ActionAdState) m_ActionAdState(Ad::AdState::OnAdDidRecordImpression);
 }
 

@@ -12,11 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Text.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Resources.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/SDKConfig.h"
-#include "sdk/selfads/FloatText.h"
 #include "sdk/selfads/FullCenterSelfAdsPanel.h"
 #include "sdk/selfads/FullSelfAdsPanel.h"
 #include "sdk/selfads/MoreSelfAdsPanel.h"
@@ -63,7 +63,7 @@ std::string Text(const std::optional<std::string>& value) { return value.value_o
 std::string GameLine(std::string_view head, const SelfAd& ad) {
   return std::string(head) + ",SelfAds: Name: " + Text(ad.Name) + " ,SelfAds: Pacakge: " + Text(ad.Pacakge) +
          " ,SelfAds: Icon: " + Text(ad.Icon) + " ,SelfAds: Image: " + Text(ad.Image) +
-         " ,SelfAds: Weight: " + FloatText(ad.Weight);
+         " ,SelfAds: Weight: " + engine::ShortestText(ad.Weight);
 }
 
 std::span<const uint8_t> Bytes(const std::string& text) {
@@ -255,7 +255,7 @@ void SelfAdsMgr::DownloadPicture(const std::optional<std::string>& name, const s
 
 SelfAdRef SelfAdsMgr::GetSelfAd() {
   const float total = TotalWeight();
-  Log::Info("SelfAds: TotalWeight:" + FloatText(total));
+  Log::Info("SelfAds: TotalWeight:" + engine::ShortestText(total));
   const float whole = std::floor(total);
   const int bound = whole >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                                   : static_cast<int>(whole);

@@ -2,23 +2,16 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <system_error>
+
+#include "engine/core/Text.h"
 
 namespace ZentuSDK::SelfAds {
 namespace {
 
 namespace Type = SelfAdsErrorType;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<SelfAdsError> Load(std::string_view text, pugi::xml_document& document) {
   // Comments and processing instructions are kept as nodes: among the games they are errors.
@@ -60,35 +53,23 @@ const char* NodeKind(const pugi::xml_node& node) {
 }
 
 std::variant<int32_t, SelfAdsError> ParseInt32(std::string_view raw, std::string_view what) {
-  std::string_view text = Trimmed(raw);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const bool whole = !text.empty() && end == text.data() + text.size();
-  if (error == std::errc::result_out_of_range ||
-      (whole && (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()))) {
+  std::errc error{};
+  if (const std::optional<int32_t> value = engine::ParseWrittenNumber<int32_t>(raw, &error)) return *value;
+  if (error == std::errc::result_out_of_range) {
     return SelfAdsError{Type::OverflowError, std::string(what) + " \"" + std::string(raw) + "\" is beyond 32 bits"};
   }
-  if (error != std::errc() || !whole) {
-    return SelfAdsError{Type::FormatError, std::string(what) + " \"" + std::string(raw) + "\" is not a whole number"};
-  }
-  return static_cast<int32_t>(value);
+  return SelfAdsError{Type::FormatError, std::string(what) + " \"" + std::string(raw) + "\" is not a whole number"};
 }
 
 // A weight: a finite number, zero or more.
 std::variant<float, SelfAdsError> ParseWeight(std::string_view raw) {
-  std::string_view text = Trimmed(raw);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || text.empty() || end != text.data() + text.size()) {
-    return SelfAdsError{Type::FormatError, "the Weight \"" + std::string(raw) + "\" is not a number"};
-  }
+  const std::optional<float> value = engine::ParseWrittenNumber<float>(raw);
+  if (!value) return SelfAdsError{Type::FormatError, "the Weight \"" + std::string(raw) + "\" is not a number"};
   // A negative or endless weight would break the tiling of the ranges that follow it.
-  if (!std::isfinite(value) || value < 0.0f) {
+  if (!std::isfinite(*value) || *value < 0.0f) {
     return SelfAdsError{Type::InvalidWeight, "the Weight \"" + std::string(raw) + "\" is not a finite number of 0 or more"};
   }
-  return value;
+  return *value;
 }
 
 std::optional<SelfAdsError> ReadGame(const pugi::xml_node& game, SelfAd& ad) {
