@@ -1,9 +1,5 @@
 #include "promo/FileManager.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -18,23 +14,7 @@ std::string FileManager::PathForFile(std::string_view filename) {
 }
 
 std::optional<std::string> FileManager::ReadFile(const std::string& filePath, size_t maxBytes, std::string& error) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(filePath, code)) {
-    error = std::filesystem::exists(filePath, code) ? filePath + " is not a file" : "there is no file " + filePath;
-    return std::nullopt;
-  }
-  const uintmax_t size = std::filesystem::file_size(filePath, code);
-  if (!code && size > maxBytes) {
-    error = filePath + " has " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
-    return std::nullopt;
-  }
-  std::ifstream in(filePath, std::ios::binary);
-  std::string bytes(code ? 0 : static_cast<size_t>(size), '\0');
-  if (code || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot read " + filePath + " (" + std::strerror(errno) + ")";
-    return std::nullopt;
-  }
-  return bytes;
+  return engine::ReadFile(filePath, maxBytes, error);
 }
 
 std::string FileManager::SaveNativeFile(std::string_view bytes, const std::string& path) {

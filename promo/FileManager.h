@@ -17,8 +17,8 @@ class FileManager {
 
   // `filename` in the SDK file folder, by the SDK tools' rule.
   static std::string PathForFile(std::string_view filename);
-  // The whole file, or none with `error` saying why (no such file, unreadable, more than
-  // `maxBytes`). Logs nothing.
+  // The whole file, or none with `error` saying why and errno its cause, as engine::ReadFile.
+  // Logs nothing.
   static std::optional<std::string> ReadFile(const std::string& filePath, size_t maxBytes, std::string& error);
   // Creates or replaces the file with `bytes`, so that a crash midway leaves the old file or the
   // new one, never a part. Returns why it failed; empty when it did not. Logs nothing.

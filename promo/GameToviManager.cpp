@@ -1,7 +1,7 @@
 #include "promo/GameToviManager.h"
 
+#include <cerrno>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,14 +28,12 @@ std::shared_ptr<engine::Texture2D> LoadPicture(const GameTovi& entry, float xSca
     fault = {"\"" + entry.filename + "\" is not a plain file name", true};
     return nullptr;
   }
-  const std::string path = FileManager::PathForFile(entry.filename);
-  std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) {
-    fault = {"no file " + entry.filename + " yet", true};
+  const std::optional<std::string> bytes =
+      FileManager::ReadFile(FileManager::PathForFile(entry.filename), FileManager::kMaxPictureBytes, fault.text);
+  if (!bytes) {
+    if (errno == ENOENT) fault = {"no file " + entry.filename + " yet", true};
     return nullptr;
   }
-  const std::optional<std::string> bytes = FileManager::ReadFile(path, FileManager::kMaxPictureBytes, fault.text);
-  if (!bytes) return nullptr;
   try {
     const engine::DecodedImage image =
         engine::DecodedImage::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));

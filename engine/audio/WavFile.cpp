@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <span>
+
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {
@@ -85,13 +88,11 @@ std::optional<PcmSound> WavFile::Parse(std::span<const uint8_t> b, std::string& 
 }
 
 std::optional<PcmSound> WavFile::Read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto sound = Parse(bytes, error);
+  // Ten minutes of CD-quality stereo; no sound of a game is near it.
+  constexpr size_t kMaxBytes = size_t{100} << 20;
+  const std::optional<std::string> bytes = ReadFile(path, kMaxBytes, error);
+  if (!bytes) return std::nullopt;
+  auto sound = Parse(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
   if (!sound) error = path + ": " + error;
   return sound;
 }

@@ -1,13 +1,17 @@
 #include "engine/platform/DataFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -25,6 +29,21 @@ std::string Failure(const std::string& what, const std::string& file) {
   return "cannot " + what + " " + file + " (" + std::strerror(errno) + ")";
 }
 
+// Closes the descriptor when it goes.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Sets `error` to `text` and errno to `cause`, which building the text may have changed.
+std::nullopt_t Refuse(std::string& error, std::string text, int cause) {
+  error = std::move(text);
+  errno = cause;
+  return std::nullopt;
+}
+
 // Writes all of `text` to `fd` and syncs it.
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -37,6 +56,40 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes, std::string& error) {
+  const auto refuse = [&](const std::string& why, int cause) {
+    return Refuse(error, "cannot read " + file + " (" + why + ")", cause);
+  };
+  const auto failed = [&](int cause) { return refuse(std::strerror(cause), cause); };
+  // Not blocking: opening a pipe for reading would wait for a writer.
+  const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (in.fd < 0) return failed(errno);
+  struct stat info {};
+  if (::fstat(in.fd, &info) != 0) return failed(errno);
+  if (S_ISDIR(info.st_mode)) return refuse("it is a folder", EISDIR);
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file", EINVAL);
+  const auto size = static_cast<uintmax_t>(info.st_size);
+  if (size > maxBytes) {
+    return refuse("it has " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes), EFBIG);
+  }
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return refuse("not enough memory", ENOMEM);
+  }
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::read(in.fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failed(errno);
+    if (got == 0) break;  // it shrank meanwhile
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
 
 std::string ReplaceFile(const std::string& file, std::string_view text) {
   const std::string temporary = file + ".tmp";

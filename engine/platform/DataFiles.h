@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace engine {
+
+// The whole of the regular file `file`, read at once when it holds at most `maxBytes`; a pipe or a
+// device is never waited on. None when it cannot be had, with `error` "cannot read FILE (why)" and
+// errno the cause: the system's own, EISDIR for a folder, EINVAL for what is not a regular file,
+// EFBIG for a file over the bound, ENOMEM.
+std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes, std::string& error);
 
 // Replaces `file` with `text` so that a crash or a power cut leaves either the old file or the
 // new one, never a part: written beside, synced, renamed over. Returns why it failed; empty when

@@ -1,14 +1,13 @@
 #include "engine/platform/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {
@@ -26,6 +25,8 @@ Registry& TheRegistry() {
 }
 
 constexpr const char* kTextExtensions[] = {".txt", ".xml", ".json", ".bytes"};
+// Far more than any catalogue or layout the app ships.
+constexpr size_t kMaxTextBytes = size_t{16} << 20;
 
 // A resource path names a file inside the resource folder: relative and without "..".
 bool StaysInside(std::string_view path) {
@@ -53,13 +54,13 @@ std::optional<fs::path> FindTextFile(std::string_view path) {
 }
 
 std::shared_ptr<Resource> LoadTextFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad()) {
-    Log::Error("Resources: cannot read " + file.string());
+  std::string error;
+  std::optional<std::string> text = ReadFile(file.string(), kMaxTextBytes, error);
+  if (!text) {
+    Log::Error("Resources: " + error);
     return nullptr;
   }
-  return std::make_shared<TextAsset>(std::move(text));
+  return std::make_shared<TextAsset>(std::move(*text));
 }
 
 }  // namespace

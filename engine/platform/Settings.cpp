@@ -1,22 +1,21 @@
 #include "engine/platform/Settings.h"
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/platform/DataFiles.h"
 
 namespace engine {
 namespace {
 
 using Layer = std::map<std::string, std::string, std::less<>>;
+
+// Far more than any list of settings.
+constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
 struct Layers {
   Layer file;
@@ -42,21 +41,6 @@ std::optional<std::string> ValueText(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-// The whole file, or nullopt with the reason. A read error inside the stream (EIO, a folder) throws.
-std::optional<std::string> ReadText(const std::string& file, std::string& why) {
-  try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      why = std::strerror(errno);
-      return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  } catch (const std::ios_base::failure& failure) {
-    why = failure.code().message();
-    return std::nullopt;
-  }
-}
-
 std::optional<bool> ParseBool(std::string_view text) {
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
@@ -79,19 +63,10 @@ void Settings::Load(const std::string& file) {
   Layer& layer = TheLayers().file;
   layer.clear();
 
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_type type = fs::status(file, error).type();
-  if (type == fs::file_type::not_found) return;
-  // Only a regular file is read: a folder fails, and a pipe could wait forever.
-  std::string why = error                            ? error.message()
-                    : type == fs::file_type::directory ? "it is a folder"
-                    : type != fs::file_type::regular   ? "not a regular file"
-                                                       : "";
-  std::optional<std::string> text;
-  if (why.empty()) text = ReadText(file, why);
+  std::string why;
+  const std::optional<std::string> text = ReadFile(file, kMaxFileBytes, why);
   if (!text) {
-    Log::Error("Settings: cannot read " + file + " (" + why + "); ignored");
+    if (errno != ENOENT) Log::Error("Settings: " + why + "; ignored");
     return;
   }
   nlohmann::json document;

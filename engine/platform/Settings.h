@@ -10,8 +10,8 @@ namespace engine {
 // booleans are kept as their text) overridden by --set KEY=VALUE. Every key is listed in the README.
 class Settings {
  public:
-  // A missing file is an empty set; an unreadable or malformed one is logged and ignored, never
-  // rewritten.
+  // A missing file is an empty set; an unreadable or malformed one, or one over 1 MiB, is logged and
+  // ignored, never rewritten.
   static void Load(const std::string& file);
   static void Set(const std::string& key, const std::string& value);
   static void Clear();

@@ -1,8 +1,8 @@
 #include "engine/services/AnalyticsUploader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -65,15 +65,17 @@ std::deque<AnalyticsUploader::Queued> AnalyticsUploader::Leftovers() {
   cursor_ = options_.journalEnd;
   if (journal.empty() || cursorFile.empty()) return {};
 
-  std::ifstream cursorIn(cursorFile, std::ios::binary);
-  if (!cursorIn) {
+  // A number and a line break; anything longer is no cursor.
+  constexpr size_t kMaxCursorBytes = 32;
+  std::string unread;
+  const std::optional<std::string> cursorText = ReadFile(cursorFile, kMaxCursorBytes, unread);
+  if (!cursorText && errno == ENOENT) {
     // A first run with a collector: what came before was never meant for it.
     AdvanceCursor({});
     return {};
   }
-  const std::string cursorText{std::istreambuf_iterator<char>(cursorIn), std::istreambuf_iterator<char>()};
   std::ifstream in(journal, std::ios::binary);
-  const std::optional<uint64_t> cursor = ParseCursor(cursorText);
+  const std::optional<uint64_t> cursor = cursorText ? ParseCursor(*cursorText) : std::nullopt;
   // It must point at the start of a line within what the journal held.
   bool valid = in && cursor && *cursor <= options_.journalEnd;
   if (valid && *cursor > 0) {

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <limits>
 #include <map>
 #include <system_error>
@@ -30,7 +28,7 @@ using Values = std::map<std::string, std::string, std::less<>>;
 using SharedValues = std::shared_ptr<const Values>;
 
 // Two sets of values at the largest answer, with room for the rest: a bigger file is not ours.
-constexpr uintmax_t kMaxCacheBytes = 4 * RemoteConfigClient::kMaxAnswerBytes;
+constexpr size_t kMaxCacheBytes = 4 * RemoteConfigClient::kMaxAnswerBytes;
 // The cache is an object of value sets and times; an answer is an object of texts.
 constexpr int kCacheDepth = 2;
 constexpr int kAnswerDepth = 1;
@@ -270,26 +268,18 @@ struct RemoteConfigClient::State : std::enable_shared_from_this<RemoteConfigClie
 void RemoteConfigClient::State::Load() {
   const std::string& file = options.cacheFile;
   if (file.empty()) return;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return;
-  const uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) {
-    Log::Error("RemoteConfig: cannot read the cache " + file + " (" + error.message() + "); starting without it");
-    return;
-  }
-  if (size > kMaxCacheBytes) {
-    SetAside("larger than any cache, " + std::to_string(size) + " bytes");
-    return;
-  }
-  std::ifstream in(file, std::ios::binary);
-  const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
-  if (!in.is_open() || in.bad()) {
-    Log::Error("RemoteConfig: cannot read the cache " + file + "; starting without it");
+  std::string error;
+  const std::optional<std::string> text = ReadFile(file, kMaxCacheBytes, error);
+  if (!text) {
+    if (errno == EFBIG) {
+      SetAside("larger than any cache");
+    } else if (errno != ENOENT) {
+      Log::Error("RemoteConfig: " + error + "; starting without it");
+    }
     return;
   }
   std::string damage;
-  std::optional<CacheRecord> record = ParseCache(text, damage);
+  std::optional<CacheRecord> record = ParseCache(*text, damage);
   if (!record) {
     SetAside(damage);
     return;

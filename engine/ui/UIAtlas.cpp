@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/render/AlphaTexture.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIRenderer.h"
@@ -50,15 +49,17 @@ std::string FindFontFile(FontStyle style) {
 }
 
 // The font file's bytes, read once a process; empty (and logged once) when it cannot be had.
-const std::vector<char>& FontFile(FontStyle style) {
-  static std::vector<char> files[2];
+const std::string& FontFile(FontStyle style) {
+  // A font file of DejaVu Sans is under a megabyte.
+  constexpr size_t kMaxFontBytes = size_t{32} << 20;
+  static std::string files[2];
   static bool tried[2] = {false, false};
   const size_t i = style == FontStyle::Bold ? 1 : 0;
   if (!tried[i]) {
     tried[i] = true;
     const std::string path = FindFontFile(style);
-    std::ifstream in(path, std::ios::binary);
-    if (!path.empty() && in) files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string ignored;
+    if (!path.empty()) files[i] = ReadFile(path, kMaxFontBytes, ignored).value_or("");
     if (files[i].empty()) {
       Log::Error(std::string("UI: DejaVu Sans") + (i ? " Bold" : "") +
                  " is not installed (fonts-dejavu-core); texts are drawn in ImGui's built-in face");
@@ -137,7 +138,7 @@ void UIAtlas::AddFont(FontStyle style, int pixels, uint64_t lastUsed) {
   config.OversampleV = 1;
   config.PixelSnapH = true;
   std::snprintf(config.Name, sizeof config.Name, "DejaVu Sans%s %dpx", style == FontStyle::Bold ? " Bold" : "", pixels);
-  const std::vector<char>& file = FontFile(style);
+  const std::string& file = FontFile(style);
   ImFont* font = nullptr;
   if (file.empty()) {
     config.SizePixels = static_cast<float>(pixels);

@@ -2,10 +2,9 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <type_traits>
 
+#include "engine/platform/DataFiles.h"
 #include "game/replay/BuildId.h"
 
 namespace {
@@ -520,14 +519,12 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
 }
 
 std::optional<Replay> ReplayFile::Read(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
-    error = "cannot read the replay \"" + file + "\"";
+  const std::optional<std::string> bytes = engine::ReadFile(file, kMaxFileBytes, error);
+  if (!bytes) {
+    error = "cannot read the replay: " + error;
     return std::nullopt;
   }
-  std::optional<Replay> replay = Decode(bytes.str(), error);
+  std::optional<Replay> replay = Decode(*bytes, error);
   if (!replay) error = "the replay \"" + file + "\" is refused: " + error;
   return replay;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class ReplayFile {
                             uint32_t version = kFormatVersion);
   // The replay, or nothing with the reason.
   static std::optional<Replay> Decode(std::string_view bytes, std::string& error);
+
+  // A longer file is refused unread: a seven-minute run takes about 1 MiB.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
   // Reads and decodes a file; the reason names it.
   static std::optional<Replay> Read(const std::string& file, std::string& error);

@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFiles.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/EventType.h"
 
@@ -51,6 +51,9 @@ FileError ErrorFor(int error, const std::string& path) {
     case EISDIR:
     case EROFS: return {"UnauthorizedAccessException", "Access to the path '" + path + "' is denied."};
     case ENAMETOOLONG: return {"PathTooLongException", "The path '" + path + "' is too long."};
+    case EFBIG: return {"IOException", "The file '" + path + "' is too long: files of 2 GiB or more are not read."};
+    case ENOMEM: return {"OutOfMemoryException", "Not enough memory to read '" + path + "'."};
+    case EINVAL: return {"IOException", "The path '" + path + "' is not a regular file."};
     default: return {"IOException", std::string(std::strerror(error)) + " : '" + path + "'"};
   }
 }
@@ -76,42 +79,10 @@ class Descriptor {
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   if (!ValidPath(path)) throw InvalidPath();
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw ErrorFor(errno, path);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) throw ErrorFor(errno, path);
-  if (S_ISDIR(info.st_mode)) throw ErrorFor(EISDIR, path);
-  const auto tooLong = [&] {
-    return FileError{"IOException", "The file '" + path + "' is too long: files of 2 GiB or more are not read."};
-  };
-  if (static_cast<uint64_t>(info.st_size) >= kMaxFileBytes) throw tooLong();
-
-  std::vector<uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<size_t>(info.st_size));
-  } catch (const std::bad_alloc&) {
-    throw FileError{"OutOfMemoryException", "Not enough memory to read '" + path + "'."};
-  }
-  size_t filled = 0;
-  for (;;) {
-    // Past the reported size, a small probe finds the end of files that grew meanwhile or report
-    // no size (/proc).
-    uint8_t probe[4096];
-    const bool past = filled == bytes.size();
-    uint8_t* target = past ? probe : bytes.data() + filled;
-    const size_t room = past ? sizeof probe : bytes.size() - filled;
-    const ssize_t got = ::read(file.get(), target, room);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw ErrorFor(errno, path);
-    }
-    if (got == 0) break;
-    if (past) bytes.insert(bytes.end(), probe, probe + got);
-    filled += static_cast<size_t>(got);
-    if (filled >= kMaxFileBytes) throw tooLong();
-  }
-  bytes.resize(filled);
-  return bytes;
+  std::string ignored;
+  const std::optional<std::string> bytes = engine::ReadFile(path, kMaxFileBytes - 1, ignored);
+  if (!bytes) throw ErrorFor(errno, path);
+  return {bytes->begin(), bytes->end()};
 }
 
 void WriteAll(std::span<const uint8_t> bytes, const std::string& path) {

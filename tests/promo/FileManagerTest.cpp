@@ -78,9 +78,9 @@ TEST_F(FileManagerTest, AFileIsReadWholeUpToItsBoundAndWhyNotIsSaid) {
     std::optional<std::string> bytes;
     const char* error;
   } cases[] = {{"list", 5, "12345", ""},
-               {"list", 4, std::nullopt, "has 5 bytes, more than 4"},
-               {"missing", 100, std::nullopt, "there is no file"},
-               {"folder", 100, std::nullopt, "is not a file"}};
+               {"list", 4, std::nullopt, "(it has 5 bytes, more than 4)"},
+               {"missing", 100, std::nullopt, "(No such file or directory)"},
+               {"folder", 100, std::nullopt, "(it is a folder)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.most));
     std::string error;

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/DataFiles.h"
 #include "tools/promo-server/SamplePictures.h"
 
 namespace {
@@ -25,12 +24,11 @@ bool PlainName(std::string_view name) {
   });
 }
 
+// A file of the folder, none when it is not there; no list or picture is near the bound.
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  constexpr size_t kMaxBytes = size_t{16} << 20;
+  std::string ignored;
+  return engine::ReadFile(file.string(), kMaxBytes, ignored);
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {

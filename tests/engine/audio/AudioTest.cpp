@@ -271,7 +271,7 @@ TEST(WavFileTest, RefusesWhatItCannotPlay) {
   EXPECT_EQ(AudioClip::LoadWav("/nonexistent/click.wav"), nullptr);
   Log::RemoveSink(sink);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Audio: cannot open /nonexistent/click.wav");
+  EXPECT_EQ(lines[0], "Audio: cannot read /nonexistent/click.wav (No such file or directory)");
 }
 
 TEST(AudioResourcesTest, RegistersTheSoundFilesUnderTheirPaths) {

@@ -94,6 +94,9 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsLoggedAndIgnored) {
       {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "(it is a folder)"},
       // Opening a pipe for reading would wait for a writer forever.
       {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "(not a regular file)"},
+      {"too large",
+       [](const std::string& path) { std::ofstream(path) << "{\"a\": \"" << std::string(1 << 20, 'x') << "\"}"; },
+       "(it has 1048585 bytes, more than 1048576)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
