@@ -16,8 +16,10 @@
 #include "promo/GameR.h"
 #include "promo/MaroAds.h"
 #include "promo/SystemLanguage.h"
+#include "sdk/tools/XmlText.h"
 
 using engine::Log;
+using ZentuSDK::Tools::InnerText;
 using nlohmann::json;
 
 namespace {
@@ -43,21 +45,6 @@ std::optional<bool> Bool(std::string_view text) {
   if (is("true")) return true;
   if (is("false")) return false;
   return std::nullopt;
-}
-
-// All the text inside an element, its children's included, in document order. The walk is
-// pugixml's own, with no recursion however deep the document.
-std::string InnerText(const pugi::xml_node& element) {
-  struct Collect final : pugi::xml_tree_walker {
-    std::string text;
-    bool for_each(pugi::xml_node& node) override {
-      if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
-      return true;
-    }
-  } collect;
-  pugi::xml_node walked = element;
-  walked.traverse(collect);
-  return std::move(collect.text);
 }
 
 // "x,y": each part trimmed and whole; a part that is not stops there, keeping what came before.

@@ -7,11 +7,13 @@
 #include <system_error>
 
 #include "engine/core/Text.h"
+#include "sdk/tools/XmlText.h"
 
 namespace ZentuSDK::SelfAds {
 namespace {
 
 namespace Type = SelfAdsErrorType;
+using Tools::InnerText;
 
 std::optional<SelfAdsError> Load(std::string_view text, pugi::xml_document& document) {
   // Comments and processing instructions are kept as nodes: among the games they are errors.
@@ -28,19 +30,6 @@ std::variant<pugi::xml_node, SelfAdsError> Select(const pugi::xml_document& docu
   const pugi::xml_node node = document.first_element_by_path(std::string(path).c_str());
   if (!node) return SelfAdsError{Type::MissingElement, "the catalogue has no " + std::string(path)};
   return node;
-}
-
-// Every piece of text below the node, in document order.
-std::string InnerText(const pugi::xml_node& node) {
-  std::string text;
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      text += child.value();
-    } else if (child.type() == pugi::node_element) {
-      text += InnerText(child);
-    }
-  }
-  return text;
 }
 
 const char* NodeKind(const pugi::xml_node& node) {
