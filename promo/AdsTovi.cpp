@@ -33,6 +33,49 @@ std::string Shortened(std::string_view text) {
   return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
+// The app signature of an ad network is a secret: the list goes to the log without it.
+constexpr std::string_view kSecretElement = "chartboostappsign";
+
+// `list` with the inner text of every secret element withheld, read as text so that a list that
+// is no XML keeps its secret too.
+std::string WithoutSecrets(std::string_view list) {
+  constexpr size_t npos = std::string_view::npos;
+  const std::string open = "<" + std::string(kSecretElement);
+  const std::string close = "</" + std::string(kSecretElement);
+  std::string shown;
+  size_t copied = 0;
+  size_t from = 0;
+  for (size_t at = list.find(open); at != npos; at = list.find(open, from)) {
+    const size_t nameEnd = at + open.size();
+    const size_t tagEnd = list.find('>', nameEnd);
+    from = nameEnd;
+    // A tag never closed, or an element whose name only begins the same.
+    if (tagEnd == npos || std::string_view(" \t\r\n/>").find(list[nameEnd]) == npos) continue;
+    from = tagEnd + 1;
+    if (list[tagEnd - 1] == '/') continue;  // empty
+    const size_t end = list.find(close, from);
+    shown += list.substr(copied, from - copied);
+    shown += engine::Redacted(list.substr(from, end == npos ? npos : end - from));
+    if (end == npos) return shown;
+    copied = from = end;
+  }
+  shown += list.substr(copied);
+  return shown;
+}
+
+// The "data" of an answer as the log may show it.
+json DataForLog(const json& data) {
+  return data.is_string() ? json(WithoutSecrets(data.get_ref<const std::string&>())) : data;
+}
+
+// An answer as the log may show it.
+std::string AnswerForLog(std::string_view text, const json& answer) {
+  if (!answer.is_object()) return WithoutSecrets(text);
+  json shown = answer;
+  if (const auto data = shown.find("data"); data != shown.end()) *data = DataForLog(*data);
+  return shown.dump();
+}
+
 // A 32-bit integer with an optional sign, blanks around it allowed.
 std::optional<int32_t> Int32(std::string_view text) { return engine::ParseWrittenNumber<int32_t>(text); }
 
@@ -154,9 +197,9 @@ engine::Routine AdsTovi::getAds() {
 }
 
 RMD AdsTovi::getRMD(const std::string& postRet) {
-  Log::Debug("AdsTovi: answer " + Shortened(postRet));
   rmd = RMD{};
   const json answer = json::parse(postRet, nullptr, false);
+  Log::Debug("AdsTovi: answer " + Shortened(AnswerForLog(postRet, answer)));
   if (!answer.is_object()) return rmd;
   const std::optional<std::string> rc = MemberText(answer, "rc");
   const std::optional<int32_t> code = rc ? Int32(*rc) : std::nullopt;
@@ -171,7 +214,7 @@ RMD AdsTovi::getRMD(const std::string& postRet) {
 
 void AdsTovi::getAdsRet(const std::string& postRet) {
   getRMD(postRet);
-  Log::Debug("AdsTovi: rc " + std::to_string(rmd.rc) + ", msg " + Shortened(rmd.msg) + ", data " + Shortened(rmd.data.dump()));
+  Log::Debug("AdsTovi: rc " + std::to_string(rmd.rc) + ", msg " + Shortened(rmd.msg) + ", data " + Shortened(DataForLog(rmd.data).dump()));
   ret = rmd.rc;
   if (ret != 0) {
     Log::Warning(ret == -1 ? "AdsTovi: the server's answer could not be read; the list stays as it was"
@@ -216,8 +259,8 @@ bool AdsTovi::ParseWeaponsXml(std::string_view text, std::string& error) {
       continue;
     }
     const std::string value = InnerText(element);
-    Log::Debug("AdsTovi: " + std::string(name) + " = " + Shortened(value));
     const std::string_view trimmed = engine::Trim(value);
+    Log::Debug("AdsTovi: " + std::string(name) + " = " + (name == kSecretElement ? engine::Redacted(trimmed) : Shortened(value)));
     if (name == "id") {
       const std::optional<int32_t> id = Int32(value);
       if (!id) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/StateReport.h"
+#include "engine/core/Text.h"
 #include "engine/render/Texture.h"
 #include "promo/AdsIds.h"
 #include "promo/AdsTovi.h"
@@ -74,7 +75,7 @@ void PromoReport::Install() {
                     {"admobFullId", AdsIds::admobFullId},
                     {"secondNetworkId", AdsIds::secondNetworkId},
                     {"chartboostAppId", AdsIds::chartboostAppId},
-                    {"chartboostAppSign", AdsIds::chartboostAppSign}}}};
+                    {"chartboostAppSign", engine::Redacted(AdsIds::chartboostAppSign)}}}};
     if (const MaroAds* overlay = MaroAds::maroAds.get()) promo["overlay"] = Overlay(*overlay);
     report["promo"] = promo;
   });

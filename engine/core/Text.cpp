@@ -20,6 +20,10 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+std::string Redacted(std::string_view secret) {
+  return secret.empty() ? "" : "(" + std::to_string(secret.size()) + " bytes, withheld)";
+}
+
 std::string ShortestText(float value) { return Shortest(value); }
 std::string ShortestText(double value) { return Shortest(value); }
 

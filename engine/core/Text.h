@@ -33,6 +33,9 @@ std::optional<T> ParseWrittenNumber(std::string_view text, std::errc* error = nu
   return ParseNumber<T>(text, error);
 }
 
+// A secret as a log or a report may show it: how long it is, never what it says. "" for none.
+std::string Redacted(std::string_view secret);
+
 // The shortest text that reads back as the same value: "10", "0.4", "1e+20".
 std::string ShortestText(float value);
 std::string ShortestText(double value);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StateReport.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Texture.h"
 #include "promo/AdsIds.h"
 #include "promo/GameR.h"
+#include "promo/PromoReport.h"
 #include "promo/SystemLanguage.h"
 #include "sdk/tools/SdkTools.h"
 #include "tests/promo/PromoFixture.h"
@@ -163,6 +165,42 @@ TEST_F(AdsToviTest, TheListsIdsArePassedOnTrimmed) {
   EXPECT_EQ(AdsIds::secondNetworkId, "1234567");
   EXPECT_EQ(AdsIds::chartboostAppId, "abc");
   EXPECT_EQ(AdsIds::chartboostAppSign, "def");
+}
+
+TEST_F(AdsToviTest, TheAppSignatureIsTakenButNeitherLoggedNorReportedOnlyItsLength) {
+  PromoReport::Install();
+  const std::string sign = "0123456789abcdef0123456789abcdef01234567";
+  const std::string list = List("<id>3</id><chartboostappsign> " + sign + " </chartboostappsign>");
+  std::string slashesEscaped = Answer(list);  // as many servers write JSON
+  for (size_t at = 0; (at = slashesEscaped.find('/', at)) != std::string::npos; at += 2) slashesEscaped.insert(at, "\\");
+  const struct {
+    const char* what;
+    std::string answer;
+    const char* taken;
+  } cases[] = {
+      {"an answer", Answer(list), "0123456789abcdef0123456789abcdef01234567"},
+      {"slashes escaped", slashesEscaped, "0123456789abcdef0123456789abcdef01234567"},
+      {"an attribute and a comment", Answer(List("<chartboostappsign x=\"1\">" + sign + "<!-- - --></chartboostappsign>")),
+       "0123456789abcdef0123456789abcdef01234567"},
+      {"a list that is no XML", Answer("<game><chartboostappsign>" + sign), ""},
+      {"an answer that is no JSON", "{\"data\": \"<game><chartboostappsign>" + sign + "</chartboostappsign>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdsIds::chartboostAppSign = "";
+    Serve(c.answer);
+    const size_t before = log.Lines().size();
+    Request();
+    EXPECT_EQ(AdsIds::chartboostAppSign, c.taken);
+    const std::vector<engine::test::LogCapture::Line> lines = log.Lines();
+    for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].text.find(sign), std::string::npos) << lines[i].text;
+    const std::vector<std::string> answer = LinesAfter(before, engine::LogLevel::Debug, {"AdsTovi: answer "});
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_NE(answer[0].find(" bytes, withheld)"), std::string::npos) << answer[0];
+    const std::string shown = *c.taken ? "(40 bytes, withheld)" : "";
+    EXPECT_EQ(engine::StateReport::Build()["promo"]["adsIds"]["chartboostAppSign"], shown);
+  }
+  EXPECT_TRUE(Logged(engine::LogLevel::Debug, "AdsTovi: chartboostappsign = (40 bytes, withheld)"));
 }
 
 TEST_F(AdsToviTest, APositionTakesWhatReadsOfItsTwoNumbers) {
