@@ -1,5 +1,10 @@
 #include "engine/core/Random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -13,6 +18,17 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 }  // namespace
+
+uint32_t StrongSeed() {
+  uint8_t bytes[4] = {};
+  ssize_t got = -1;
+  do {
+    got = getrandom(bytes, sizeof bytes, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof bytes)) return std::random_device{}();  // a kernel without getrandom(2)
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 | static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[3]) << 24;
+}
 
 RandomSource::RandomSource(uint64_t seed) { Seed(seed); }
 

@@ -26,6 +26,10 @@ class RandomSource {
   uint64_t state_[4];
 };
 
+// Four bytes of the system's strong random source (getrandom(2), else the standard library's
+// std::random_device): for what must differ between runs and devices, never for the game's draws.
+uint32_t StrongSeed();
+
 // The engine's shared random source, seeded by the runner (--seed).
 class Random {
  public:

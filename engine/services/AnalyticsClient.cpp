@@ -5,12 +5,12 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/SecondsSetting.h"
@@ -38,9 +38,8 @@ std::string UtcNow() {
 
 // 128 random bits as hex: with a count after it, an id no other event of any run shares.
 std::string RandomPrefix() {
-  std::random_device device;
   char text[33];
-  for (int i = 0; i < 4; ++i) std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(device()));
+  for (int i = 0; i < 4; ++i) std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(StrongSeed()));
   return text;
 }
 

@@ -1,8 +1,5 @@
 #include "sdk/selfads/SelfAdsMgr.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -11,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Text.h"
 #include "engine/input/Screen.h"
@@ -34,25 +32,9 @@ using engine::Log;
 using Tools::FileMgr;
 using Tools::SdkTools;
 
-// Four bytes of the system's strong random source, little-endian.
-int32_t StrongSeed() {
-  uint8_t bytes[4] = {};
-  ssize_t got = -1;
-  do {
-    got = getrandom(bytes, sizeof bytes, 0);
-  } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(sizeof bytes)) {
-    // A kernel without getrandom(2): the standard library's own source.
-    const uint32_t value = std::random_device{}();
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 // A generator of its own for each pick, freshly seeded.
 int StrongDraw(int bound) {
-  std::mt19937 generator(static_cast<uint32_t>(StrongSeed()));
+  std::mt19937 generator(engine::StrongSeed());
   return std::uniform_int_distribution<int>(0, bound - 1)(generator);
 }
 
@@ -106,7 +88,7 @@ SelfAdsMgr* SelfAdsMgr::Existing() {
 
 void SelfAdsMgr::Awake() {
   if (!Existing()) instance = this;
-  m_PanelDraws.Seed(static_cast<uint32_t>(StrongSeed()));
+  m_PanelDraws.Seed(engine::StrongSeed());
   SelfAdsReport::Install();
   Init();
 }
