@@ -16,8 +16,9 @@ class AnalyticsUploader;
 // file when one is set, and handed to the uploader when a collector address is set; the log file
 // is the uploader's journal, so events a run could not send go in a later one. The id is unique to
 // the event (a random prefix of the client's and a count), for a collector to drop a copy sent
-// twice. Collection starts enabled, as the vendor's client does. Events are logged on the main
-// thread; only the uploader works on a thread of its own, so logging never waits for the network.
+// twice. Collection starts enabled, so the events of start-up, before anyone could turn it off,
+// are kept. Events are logged on the main thread; only the uploader works on a thread of its own,
+// so logging never waits for the network.
 class AnalyticsClient {
  public:
   struct Options {

@@ -65,7 +65,7 @@ void FireBaseRemoteConfig::FetchComplete(const engine::FetchTask& fetchTask) {
         Log::Info("Firebase: Fetch throttled until " + FormatTime(info.throttledEndTime));
       } else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
         Log::Info("Firebase: Fetch failed for unknown reason");
-        // The client knows the reason even where the vendor's would not say.
+        // The line above says no more than that it failed; this one says why, for whoever reads the log.
         if (!fetchTask.error.empty()) Log::Warning("Firebase: Fetch error: " + fetchTask.error);
       }
       if (m_RemoteConfigFetchCallBack) m_RemoteConfigFetchCallBack(engine::LastFetchStatus::Failure);

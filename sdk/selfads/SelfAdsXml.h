@@ -11,9 +11,9 @@
 
 namespace ZentuSDK::SelfAds {
 
-// Why a catalogue, or part of one, could not be read: a stable type name of ours, which the
-// failure events carry, and a message for the log. The names are listed in the README
-// (Self-promotion).
+// Why a catalogue, or part of one, could not be read: a type name of ours, which the failure
+// events carry, and a message for the log. The names never change: the analytics side counts
+// failures by them.
 struct SelfAdsError {
   std::string_view typeName;
   std::string message;
