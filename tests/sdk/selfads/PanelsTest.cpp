@@ -287,17 +287,21 @@ TEST_F(PanelsTest, ARewardedAdWatchedToTheEndPaysThenReportsTheRewardThenTheClos
 
 TEST_F(PanelsTest, RewardedCountDownsAreFifteenTwentyOrThirtySecondsInTheirShares) {
   SelfAdsMgr& manager = Manager({0});
-  engine::Random::Seed(1);
+  manager.panelDraws().Seed(1);
+  // One draw of 0 to 99 a showing: up to 14 counts down 15 s, up to 29 20 s, the rest 30 s.
+  engine::RandomSource draws(1);
+  std::map<float, int> expected;
+  for (int i = 0; i < 1000; ++i) {
+    const int r = draws.IntInclusive(0, 99);
+    ++expected[r <= 14 ? 15.0f : r <= 29 ? 20.0f : 30.0f];
+  }
   std::map<float, int> lengths;
   for (int i = 0; i < 1000; ++i) {
     FullSelfAdsPanel* panel = ShowRewarded(manager);
     ++lengths[panel->maxCountDown()];
     panel->Hide();
   }
-  EXPECT_EQ(lengths.size(), 3u);
-  EXPECT_NEAR(lengths[15.0f], 150, 40);
-  EXPECT_NEAR(lengths[20.0f], 150, 40);
-  EXPECT_NEAR(lengths[30.0f], 700, 50);
+  EXPECT_EQ(lengths, expected);
 }
 
 TEST_F(PanelsTest, TheGamesTimeComesBackHoweverTheFullScreenPanelIsShownOverItself) {
