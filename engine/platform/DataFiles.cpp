@@ -95,11 +95,19 @@ std::string ReplaceFile(const std::string& file, std::string_view text) {
   const std::string temporary = file + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Failure("create", temporary);
-  const bool written = WriteAll(fd, text);
-  std::string error = written ? std::string() : Failure("write", temporary);
-  if (::close(fd) != 0 && error.empty()) error = Failure("write", temporary);
-  if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = Failure("replace", file);
-  if (!error.empty()) ::unlink(temporary.c_str());
+  std::string error;
+  int cause = 0;
+  const auto failed = [&](const std::string& what, const std::string& name) {
+    cause = errno;
+    error = Failure(what, name);
+  };
+  if (!WriteAll(fd, text)) failed("write", temporary);
+  if (::close(fd) != 0 && error.empty()) failed("write", temporary);
+  if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) failed("replace", file);
+  if (!error.empty()) {
+    ::unlink(temporary.c_str());
+    errno = cause;
+  }
   return error;
 }
 

@@ -17,8 +17,8 @@ namespace engine {
 std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes, std::string& error);
 
 // Replaces `file` with `text` so that a crash or a power cut leaves either the old file or the
-// new one, never a part: written beside, synced, renamed over. Returns why it failed; empty when
-// it did not.
+// new one, never a part: written beside, synced, renamed over. Returns why it failed, with errno
+// the cause; empty when it did not.
 std::string ReplaceFile(const std::string& file, std::string_view text);
 
 // Renames a damaged `file` to "<file>.damaged-<UTC time>[-n]", kept for a look, with the files

@@ -1,10 +1,8 @@
 #include "sdk/selfads/SelfAdsMgr.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <random>
-#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,20 +52,6 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 
 // The click action of banners and icons.
 void OpenStorePage(const SelfAdRef& ad) { SdkTools::Download(Text(ad->Pacakge)); }
-
-// Writes beside the file and then takes its place, so that a failed or cut-off write never
-// leaves a half picture, which would never be fetched again.
-void WritePicture(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string part = path + ".download";
-  FileMgr().SaveFile(bytes, part);
-  std::error_code error;
-  if (std::filesystem::file_size(part, error) == bytes.size() && !error) {
-    std::filesystem::rename(part, path, error);
-    if (!error) return;
-    Log::Error("SelfAds: the picture " + path + " cannot be put in place: " + error.message());
-  }
-  std::filesystem::remove(part, error);
-}
 
 }  // namespace
 
@@ -228,7 +212,7 @@ void SelfAdsMgr::DownloadPicture(const std::optional<std::string>& name, const s
       *url,
       [self, name = *name, path](std::optional<std::vector<uint8_t>> data) {
         if (self) self->m_Downloading.erase(name);
-        if (data) WritePicture(path, *data);
+        if (data) FileMgr().SaveFile(*data, path);
       },
       kMaxPictureBytes));
 }

@@ -1,8 +1,6 @@
 #include "sdk/tools/FileMgr.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -60,23 +58,6 @@ FileError ErrorFor(int error, const std::string& path) {
 
 FileError InvalidPath() { return {"ArgumentException", "The path is empty or not valid."}; }
 
-// Closes the descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting a failure (a write the system could not finish).
-  int Close() { return ::close(std::exchange(fd_, -1)); }
-
- private:
-  int fd_;
-};
-
 std::vector<uint8_t> ReadAll(const std::string& path) {
   if (!ValidPath(path)) throw InvalidPath();
   std::string ignored;
@@ -87,18 +68,10 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 void WriteAll(std::span<const uint8_t> bytes, const std::string& path) {
   if (!ValidPath(path)) throw InvalidPath();
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) throw ErrorFor(errno, path);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw ErrorFor(errno, path);
-    }
-    written += static_cast<size_t>(put);
-  }
-  if (file.Close() != 0) throw ErrorFor(errno, path);
+  // Written beside and renamed over: a cut-off write never leaves a part of a picture or a
+  // catalogue in place, which would be taken for the whole.
+  const std::string error = engine::ReplaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  if (!error.empty()) throw ErrorFor(errno, path);
 }
 
 void ReportFailure(FireMgrEnum operation, const FileError& error) {

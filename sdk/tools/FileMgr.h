@@ -16,7 +16,8 @@ class FileMgr {
   // The file's bytes, or none (logged, with the "FireMgr_ReadFile_Failed" events). Files of 2 GiB or
   // more are refused.
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& filePath) const;
-  // Creates or replaces the file with `bytes`; a failure is logged and reported the same way.
+  // Creates or replaces the file with `bytes`, so that a crash or a failure midway leaves the old
+  // file or the new one, never a part; a failure is logged and reported the same way.
   void SaveFile(std::span<const uint8_t> bytes, const std::string& path) const;
 };
 

@@ -58,5 +58,46 @@ TEST(ReadFileTest, AFileIsReadWholeUpToItsBoundAndWhyNotIsSaidWithItsCause) {
   }
 }
 
+TEST(ReplaceFileTest, AFileIsReplacedWholeOrKeptAsItWasWithTheCauseSaid) {
+  TempFolder folder;
+  const std::string file = folder.File("list");
+  const auto contents = [](const std::string& path) {
+    std::string error;
+    return ReadFile(path, 100, error);
+  };
+  std::ofstream(file) << "old";
+  EXPECT_EQ(ReplaceFile(file, "new"), "");
+  EXPECT_EQ(contents(file), "new");
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* error;  // what it begins with
+  } cases[] = {
+      {"no place to write beside", [](const std::string& path) { std::filesystem::create_directory(path + ".tmp"); },
+       "cannot create "},
+      {"a folder in the file's place",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       },
+       "cannot replace "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(c.name);
+    std::ofstream(path) << "old";
+    c.make(path);
+    errno = 0;
+    const std::string error = ReplaceFile(path, "new");
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_TRUE(error.starts_with(c.error)) << error;
+    EXPECT_NE(contents(path), "new");
+  }
+  EXPECT_EQ(contents(folder.File("no place to write beside")), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("a folder in the file's place") + ".tmp"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -79,7 +79,7 @@ TEST_F(RemotePicturesTest, ARemoteCatalogueHasItsPicturesDownloadedAndThenShown)
   ASSERT_TRUE(RunFramesUntil([] { return SdkFileExists("r_icon.png") && SdkFileExists("r_image.png"); }));
   EXPECT_EQ(SdkFileBytes("r_icon.png"), icon);
   EXPECT_EQ(SdkFileBytes("r_image.png"), image);
-  EXPECT_FALSE(SdkFileExists("r_icon.png.download")) << "written aside, then moved into place";
+  EXPECT_FALSE(SdkFileExists("r_icon.png.tmp")) << "written aside, then moved into place";
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "HttpDownload_Success"), 2);
 
   // The icon shows its picture at its next refresh; the tiles when the panel is shown again.
@@ -167,7 +167,7 @@ TEST_F(RemotePicturesTest, AServerThatNeverAnswersOrSendsTooMuchChangesNothingAn
   EXPECT_EQ(Requests("/huge.png"), 1);
   EXPECT_FALSE(SdkFileExists("silent.png"));
   EXPECT_FALSE(SdkFileExists("huge.png"));
-  EXPECT_FALSE(SdkFileExists("huge.png.download"));
+  EXPECT_FALSE(SdkFileExists("huge.png.tmp"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "HttpDownload Error: the answer is larger than 4 MiB"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "HttpDownload Error: "), 2);
   EXPECT_EQ(Packages(manager.RemoteSelfAdsList()), std::vector<std::string>{"pkg.r"});
