@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Text.h"
-#include "engine/net/SecondsSetting.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
@@ -316,7 +316,7 @@ void HttpClient::Poll() {
 size_t HttpClient::pendingCount() const { return impl_->callbacks.size(); }
 
 double HttpClient::TimeoutSetting() {
-  return SecondsSetting("net.timeoutSeconds", kDefaultTimeoutSeconds, 0.001, kMaxTimeoutSeconds);
+  return Settings::GetSeconds("net.timeoutSeconds", kDefaultTimeoutSeconds, 0.001, kMaxTimeoutSeconds);
 }
 
 HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* abort) {

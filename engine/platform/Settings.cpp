@@ -1,7 +1,9 @@
 #include "engine/platform/Settings.h"
 
 #include <cerrno>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,17 @@ struct Layers {
   Layer file;
   Layer overrides;  // --set wins over the file
 };
+
+// "key=value" of every refusal logged; readers on other threads (time-outs) warn too.
+struct Refusals {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> logged;
+};
+
+Refusals& TheRefusals() {
+  static Refusals refusals;
+  return refusals;
+}
 
 Layers& TheLayers() {
   static Layers layers;
@@ -52,8 +65,8 @@ T Get(std::string_view key, T fallback, const char* typeName, Parse parse) {
   const std::string* text = Find(key);
   if (!text) return fallback;
   if (const std::optional<T> value = parse(*text)) return *value;
-  Log::Warning("Settings: \"" + std::string(key) + "\" = \"" + *text + "\" is not " + typeName +
-               "; using the default");
+  Settings::WarnOnce(key, *text,
+                     "Settings: \"" + std::string(key) + "\" = \"" + *text + "\" is not " + typeName + "; using the default");
   return fallback;
 }
 
@@ -97,6 +110,9 @@ void Settings::Clear() {
   Layers& layers = TheLayers();
   layers.file.clear();
   layers.overrides.clear();
+  Refusals& refusals = TheRefusals();
+  std::lock_guard lock(refusals.mutex);
+  refusals.logged.clear();
 }
 
 bool Settings::Has(std::string_view key) { return Find(key) != nullptr; }
@@ -116,6 +132,32 @@ float Settings::GetFloat(std::string_view key, float fallback) {
 
 bool Settings::GetBool(std::string_view key, bool fallback) {
   return Get(key, fallback, "a boolean", ParseBool);
+}
+
+double Settings::GetSeconds(std::string_view key, double fallback, double least, double most) {
+  const std::string* text = Find(key);
+  if (!text) return fallback;
+  if (const std::optional<double> seconds = ParseSeconds(*text, least, most)) return *seconds;
+  WarnOnce(key, *text,
+           "Settings: \"" + std::string(key) + "\" = \"" + *text + "\" is not a number of seconds from " +
+               ShortestText(least) + " to " + ShortestText(most) + "; using " + ShortestText(fallback));
+  return fallback;
+}
+
+std::optional<double> Settings::ParseSeconds(std::string_view text, double least, double most) {
+  const std::optional<double> seconds = ParseNumber<double>(text);
+  // NaN fails both comparisons.
+  if (seconds && *seconds >= least && *seconds <= most) return seconds;
+  return std::nullopt;
+}
+
+void Settings::WarnOnce(std::string_view key, std::string_view value, const std::string& line) {
+  Refusals& refusals = TheRefusals();
+  {
+    std::lock_guard lock(refusals.mutex);
+    if (!refusals.logged.insert(std::string(key) + '=' + std::string(value)).second) return;
+  }
+  Log::Warning(line);
 }
 
 std::map<std::string, std::string, std::less<>> Settings::All() {

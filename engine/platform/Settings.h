@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,16 @@ class Settings {
   static int GetInt(std::string_view key, int fallback);
   static float GetFloat(std::string_view key, float fallback);
   static bool GetBool(std::string_view key, bool fallback);
+  // A number of seconds from `least` to `most`; the fallback when the value is no such number (NaN,
+  // infinite, out of range, not a number at all).
+  static double GetSeconds(std::string_view key, double fallback, double least, double most);
   static std::map<std::string, std::string, std::less<>> All();
+
+  // `text` as a number of seconds from `least` to `most`, or none.
+  static std::optional<double> ParseSeconds(std::string_view text, double least, double most);
+  // Logs `line`, the warning that setting `key` is refused its `value`, once for each key and value
+  // however often it is read (settings are read again and again: every frame, every request).
+  static void WarnOnce(std::string_view key, std::string_view value, const std::string& line);
 };
 
 }  // namespace engine

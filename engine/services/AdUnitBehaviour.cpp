@@ -1,6 +1,7 @@
 #include "engine/services/AdUnitBehaviour.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -69,16 +70,15 @@ std::optional<std::string> AdBehaviourSettings::Find(std::string_view unitId, st
 }
 
 void AdBehaviourSettings::Warn(const std::string& key, const std::string& value, const std::string& why) {
-  // Every load reads the settings again: one line per bad value is enough.
-  if (!warned_.insert(key + "=" + value).second) return;
-  Log::Warning("Ad network: setting \"" + key + "\" = \"" + value + "\" is ignored: " + why);
+  Settings::WarnOnce(key, value, "Ad network: setting \"" + key + "\" = \"" + value + "\" is ignored: " + why);
 }
 
 std::optional<double> AdBehaviourSettings::ParseSeconds(const std::string& key, const std::string& value,
                                                         bool mayBeNever, std::optional<double> fallback) {
   if (mayBeNever && value == "never") return std::nullopt;
-  const std::optional<double> seconds = ParseNumber<double>(value);
-  if (seconds && std::isfinite(*seconds) && *seconds >= 0.0) return seconds;
+  if (const std::optional<double> seconds = Settings::ParseSeconds(value, 0.0, std::numeric_limits<double>::max())) {
+    return seconds;
+  }
   Warn(key, value, mayBeNever ? "expected seconds (0 or more) or never" : "expected seconds (0 or more)");
   return fallback;
 }

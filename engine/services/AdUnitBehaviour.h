@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -56,10 +55,9 @@ class AdBehaviourSettings {
   // Seconds, or none for "never" where that is allowed; the fallback for a value that does not parse.
   std::optional<double> ParseSeconds(const std::string& key, const std::string& value, bool mayBeNever,
                                      std::optional<double> fallback);
-  void Warn(const std::string& key, const std::string& value, const std::string& why);
+  static void Warn(const std::string& key, const std::string& value, const std::string& why);
 
   bool headless_;
-  std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace engine

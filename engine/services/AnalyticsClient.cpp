@@ -13,7 +13,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/SecondsSetting.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/AnalyticsUploader.h"
@@ -54,8 +53,8 @@ AnalyticsClient::Options AnalyticsClient::Options::FromSettings() {
   }
   o.collectorUrl = Settings::GetString("analytics.collectorUrl");
   o.batchSize = Settings::GetInt("analytics.batchSize", o.batchSize);
-  o.flushSeconds = SecondsSetting("analytics.flushSeconds", o.flushSeconds, 0.0, 24 * 3600.0);
-  o.retrySeconds = SecondsSetting("analytics.retrySeconds", o.retrySeconds, 0.01, AnalyticsUploader::kMaxRetrySeconds);
+  o.flushSeconds = Settings::GetSeconds("analytics.flushSeconds", o.flushSeconds, 0.0, 24 * 3600.0);
+  o.retrySeconds = Settings::GetSeconds("analytics.retrySeconds", o.retrySeconds, 0.01, AnalyticsUploader::kMaxRetrySeconds);
   o.timeoutSeconds = HttpClient::TimeoutSetting();
   return o;
 }

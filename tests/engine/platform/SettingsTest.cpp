@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -141,6 +142,31 @@ TEST_F(SettingsTest, AValueThatDoesNotParseYieldsTheFallback) {
   Settings::Set("value", "abc");
   EXPECT_EQ(Settings::GetInt("value", 5), 5);
   EXPECT_EQ(log.Count(LogLevel::Warning, "\"value\""), 1);
+}
+
+TEST_F(SettingsTest, ARefusedValueIsWarnedOnceForEachKeyAndValueHoweverOftenItIsRead) {
+  LogCapture log;
+  Settings::Set("a", "abc");
+  Settings::Set("b", "abc");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Settings::GetInt("a", 5), 5);
+    EXPECT_EQ(Settings::GetFloat("b", 1.5f), 1.5f);
+    EXPECT_EQ(Settings::GetSeconds("b", 2.0, 0.0, 10.0), 2.0);
+  }
+  Settings::Set("a", "later");
+  EXPECT_EQ(Settings::GetInt("a", 5), 5);
+  EXPECT_EQ(Settings::GetInt("a", 5), 5);
+  Settings::Set("a", "7");
+  EXPECT_EQ(Settings::GetInt("a", 5), 7);
+  std::vector<std::string> warnings;
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Settings: \"a\" = \"abc\" is not an integer; using the default",
+                          "Settings: \"b\" = \"abc\" is not a number; using the default",
+                          "Settings: \"a\" = \"later\" is not an integer; using the default",
+                      }));
 }
 
 }  // namespace
