@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "sdk/ads/SdkGDPRConsentDialog.h"
 #include "sdk/core/SDKConfigImp.h"
 #include "sdk/core/SDKImp.h"
+#include "sdk/selfads/SelfAdsMgr.h"
+#include "sdk/tools/SdkTools.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 namespace ZentuSDK {
@@ -167,6 +170,32 @@ TEST_F(SDKMgrTest, ThePrivacyButtonOpensThePageOutsideTheEeaAndTheConsentDialogI
   SDKMgr::ShowReward([] {}, "", nullptr, "Network Error");
   Frames(1);
   EXPECT_EQ(Unit(Ad::test::kRewardedUnit)["extras"], (nlohmann::json{{"npa", "1"}}));
+}
+
+TEST_F(SDKMgrTest, TheSelfAdsCatalogueOfTheRemoteConfigurationIsTakenOnceItIsFetched) {
+  const std::string catalogue =
+      "<GamesConfig><Version>7</Version><Games><Game><Name>R</Name><Pacakge>pkg.remote</Pacakge><Weight>5</Weight>"
+      "</Game></Games></GamesConfig>";
+  LoopbackServer config;
+  config.Get("/config", [&](const LoopbackRequest&, LoopbackResponse& res) {
+    res.body = nlohmann::json{{"SelfGamesConfig", catalogue}}.dump();
+    res.contentType = "application/json";
+  });
+  config.Start();
+  engine::Settings::Set("remoteConfig.url", config.Url("/config"));
+  Package(R"({"IsTestAd": false, "LogEnable": true})");
+  Start();
+  const SelfAds::SelfAdsMgr& selfAds = SelfAds::SelfAdsMgr::Instance();
+  EXPECT_TRUE(selfAds.RemoteSelfAdsList().empty()) << "not before the fetch";
+  ASSERT_TRUE(RunFramesUntil([&] { return !selfAds.RemoteSelfAdsList().empty(); }));
+  ASSERT_EQ(selfAds.RemoteSelfAdsList().size(), 1u);
+  EXPECT_EQ(selfAds.RemoteSelfAdsList()[0]->Pacakge, "pkg.remote");
+  EXPECT_TRUE(AdsTest::Logged("Firebase: RemoteSelfGamesConfig:" + catalogue));
+  Frames(1);  // the event goes out in the frame after
+  const Names events = SentEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "SelfAds_UpdateRemoteSelfAdsXMLData_7"), events.end());
+  std::ifstream cached(Tools::SdkTools::PathForFile(SelfAds::SelfAdsMgr::RemoteSelfAdsXMLData));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cached), {}), catalogue) << "the next run starts with it";
 }
 
 }  // namespace
