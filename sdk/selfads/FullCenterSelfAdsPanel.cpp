@@ -17,10 +17,7 @@ void FullCenterSelfAdsPanel::FindNodes() {
 }
 
 void FullCenterSelfAdsPanel::ShowFullSelfAd(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime) {
-  m_ActionAdState = std::move(actionAdState);
-  m_GetSelfAd = std::move(getSelfAd);
-  m_RefreshTime = refreshTime;
-  Show();
+  Begin(std::move(actionAdState), std::move(getSelfAd), refreshTime);
   StartRefresh();
   Report(Ad::AdState::OnAdDidRecordImpression);
 }
@@ -39,7 +36,7 @@ void FullCenterSelfAdsPanel::BtnClick(const std::string& btnName) {
   } else if (btnName == "BtnGame1") {
     const SelfAdRef clicked = m_SelfAd1;
     Report(Ad::AdState::OnAdClick);
-    OpenStore(clicked);
+    OpenStorePage(clicked);
   }
 }
 

@@ -69,10 +69,8 @@ void FullSelfAdsPanel::ShowRewardSelfAd(ActionAdState actionAdState, std::functi
 }
 
 void FullSelfAdsPanel::ShowAd(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime, bool isReward) {
-  m_ActionAdState = std::move(actionAdState);
-  m_GetSelfAd = std::move(getSelfAd);
-  m_RefreshTime = refreshTime;
-  Show(isReward);
+  Begin(std::move(actionAdState), std::move(getSelfAd), refreshTime);
+  StartCountDown(isReward);
   ShowTiles();
   StartRefresh();
   Report(Ad::AdState::OnAdDidRecordImpression);
@@ -80,6 +78,10 @@ void FullSelfAdsPanel::ShowAd(ActionAdState actionAdState, GetSelfAd getSelfAd, 
 
 void FullSelfAdsPanel::Show(bool isReward) {
   SelfAdsPanel::Show();
+  StartCountDown(isReward);
+}
+
+void FullSelfAdsPanel::StartCountDown(bool isReward) {
   SetVisible(m_CloseDisable, true);
   SetVisible(m_ImgCountDownBg, true);
   SetVisible(m_ImgConfirmWindow, false);

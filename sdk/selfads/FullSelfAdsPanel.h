@@ -47,6 +47,8 @@ class FullSelfAdsPanel final : public SelfAdsTilesPanel {
 
  private:
   void ShowAd(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime, bool isReward);
+  // The count-down from its full length, the close button held back for its first moment.
+  void StartCountDown(bool isReward);
   static void SetVisible(const engine::Handle<engine::GameObject>& node, bool visible);
   void CloseByPlayer();
 

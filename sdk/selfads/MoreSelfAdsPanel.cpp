@@ -24,10 +24,7 @@ void MoreSelfAdsPanel::FindNodes() {
 
 void MoreSelfAdsPanel::ShowMoreSelfAd(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime,
                                       bool isShowExitBrn) {
-  m_ActionAdState = std::move(actionAdState);
-  m_GetSelfAd = std::move(getSelfAd);
-  m_RefreshTime = refreshTime;
-  Show();
+  Begin(std::move(actionAdState), std::move(getSelfAd), refreshTime);
   ShowTiles();
   StartRefresh();
   if (m_BtnExit) m_BtnExit->SetActive(isShowExitBrn);

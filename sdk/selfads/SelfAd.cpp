@@ -69,4 +69,6 @@ std::shared_ptr<engine::Sprite> SelfAd::GetSprite(std::span<const uint8_t> bytes
   }
 }
 
+void OpenStorePage(const SelfAdRef& ad) { Tools::SdkTools::Download(ad && ad->Pacakge ? *ad->Pacakge : std::string()); }
+
 }  // namespace ZentuSDK::SelfAds

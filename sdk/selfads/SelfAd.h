@@ -56,4 +56,8 @@ class SelfAd {
 // list that held it was replaced.
 using SelfAdRef = std::shared_ptr<const SelfAd>;
 
+// Opens the store page of the ad's app: what a click on any self-promotion does (an empty package
+// without an ad).
+void OpenStorePage(const SelfAdRef& ad);
+
 }  // namespace ZentuSDK::SelfAds

@@ -1,5 +1,6 @@
 #include "sdk/selfads/SelfAdsMgr.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -50,9 +51,6 @@ std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// The click action of banners and icons.
-void OpenStorePage(const SelfAdRef& ad) { SdkTools::Download(Text(ad->Pacakge)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- the manager
@@ -87,7 +85,7 @@ void SelfAdsMgr::Init() {
     Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, error.FullTypeName()}, {2});
     return;
   }
-  ParseXML(local->text(), &SelfAdsMgr::AddLocal, nullptr);
+  ParseXML(local->text(), m_SelfAdsList, nullptr);
   ParseRemote(ReadRemoteSelfAdsXMLData());
   Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Success});
 }
@@ -100,9 +98,10 @@ float SelfAdsMgr::TotalWeight() const {
 
 // ---------------------------------------------------------------- catalogues
 
-void SelfAdsMgr::ParseXML(const std::optional<std::string>& text, AddStep add, void (SelfAdsMgr::*completion)()) {
+void SelfAdsMgr::ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list,
+                          void (SelfAdsMgr::*completion)()) {
   if (!text || text->empty()) return;
-  const std::optional<SelfAdsError> error = SelfAdsXml::ReadGames(*text, [this, add](SelfAd ad) { (this->*add)(std::move(ad)); });
+  const std::optional<SelfAdsError> error = SelfAdsXml::ReadGames(*text, [this, &list](SelfAd ad) { Add(list, std::move(ad)); });
   if (error) {
     Log::Error("SelfAds: " + error->message);
     Analytics::Event({EventType::SelfAds, SelfAdsEnum::ParsingXMLData, Result::Failed, error->FullTypeName()}, {2});
@@ -114,7 +113,7 @@ void SelfAdsMgr::ParseXML(const std::optional<std::string>& text, AddStep add, v
 void SelfAdsMgr::ParseRemote(const std::optional<std::string>& text) {
   if (!text || text->empty()) return;
   m_RemoteSelfAdsList.clear();
-  ParseXML(text, &SelfAdsMgr::AddRemote, &SelfAdsMgr::DownloadRemoteData);
+  ParseXML(text, m_RemoteSelfAdsList, &SelfAdsMgr::DownloadRemoteData);
 }
 
 bool SelfAdsMgr::IsOwnPackage(const SelfAd& ad) const {
@@ -123,23 +122,15 @@ bool SelfAdsMgr::IsOwnPackage(const SelfAd& ad) const {
   return true;
 }
 
-void SelfAdsMgr::AddLocal(SelfAd ad) {
+void SelfAdsMgr::Add(std::vector<SelfAdRef>& list, SelfAd ad) {
   if (IsOwnPackage(ad)) return;
-  ad.WeightStart = m_SelfAdsList.empty() ? 0.0f : m_SelfAdsList.back()->WeightEnd;
+  ad.IsRemote = &list == &m_RemoteSelfAdsList;
+  // The ranges run on from the last one: the local games first, the remote ones after them.
+  assert(ad.IsRemote || m_RemoteSelfAdsList.empty());
+  ad.WeightStart = TotalWeight();
   ad.WeightEnd = ad.WeightStart + ad.Weight;
-  Log::Info(GameLine("SelfAds: Local Game:  ", ad));
-  m_SelfAdsList.push_back(std::make_shared<const SelfAd>(std::move(ad)));
-}
-
-void SelfAdsMgr::AddRemote(SelfAd ad) {
-  if (IsOwnPackage(ad)) return;
-  ad.IsRemote = true;
-  ad.WeightStart = !m_RemoteSelfAdsList.empty() ? m_RemoteSelfAdsList.back()->WeightEnd
-                   : !m_SelfAdsList.empty()     ? m_SelfAdsList.back()->WeightEnd
-                                                : 0.0f;
-  ad.WeightEnd = ad.WeightStart + ad.Weight;
-  Log::Info(GameLine("SelfAds: Remote Game: ", ad));
-  m_RemoteSelfAdsList.push_back(std::make_shared<const SelfAd>(std::move(ad)));
+  Log::Info(GameLine(ad.IsRemote ? "SelfAds: Remote Game: " : "SelfAds: Local Game:  ", ad));
+  list.push_back(std::make_shared<const SelfAd>(std::move(ad)));
 }
 
 std::string SelfAdsMgr::CachePath() const { return SdkTools::PathForFile(RemoteSelfAdsXMLData); }
@@ -249,7 +240,7 @@ void SelfAdsMgr::OpenSelfAdMarket() {
     Log::Info("SelfAds: OpenSelfAdMarket: the catalogue has no game to open");
     return;
   }
-  SdkTools::Download(Text(ad->Pacakge));
+  OpenStorePage(ad);
 }
 
 // ---------------------------------------------------------------- showing

@@ -119,13 +119,12 @@ class SelfAdsMgr final : public engine::Component {
   void Awake() override;
 
  private:
-  using AddStep = void (SelfAdsMgr::*)(SelfAd ad);
-
   void Init();
-  void ParseXML(const std::optional<std::string>& text, AddStep add, void (SelfAdsMgr::*completion)());
+  // Reads the games of `text` into `list` and then runs `completion`, if any.
+  void ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list, void (SelfAdsMgr::*completion)());
   void ParseRemote(const std::optional<std::string>& text);
-  void AddLocal(SelfAd ad);
-  void AddRemote(SelfAd ad);
+  // Appends the ad to the local or the remote list with the next range of weights.
+  void Add(std::vector<SelfAdRef>& list, SelfAd ad);
   // Drops an ad of this app's own package, logged.
   bool IsOwnPackage(const SelfAd& ad) const;
   void DownloadRemoteData();

@@ -1,10 +1,11 @@
 #include "sdk/selfads/SelfAdsPanel.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "sdk/tools/SdkTools.h"
 
 namespace ZentuSDK::SelfAds {
 
@@ -32,6 +33,13 @@ void SelfAdsPanel::Hide() {
 
 bool SelfAdsPanel::shown() const { return gameObject()->activeInHierarchy(); }
 
+void SelfAdsPanel::Begin(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime) {
+  m_ActionAdState = std::move(actionAdState);
+  m_GetSelfAd = std::move(getSelfAd);
+  m_RefreshTime = refreshTime;
+  Show();
+}
+
 void SelfAdsPanel::StartRefresh() {
   StopRoutine(m_Refresh);
   m_Refresh = StartRoutine(RefreshCycle());
@@ -51,10 +59,6 @@ void SelfAdsPanel::Report(Ad::AdState state) const {
 engine::GameObject* SelfAdsPanel::Node(std::string_view path) const {
   engine::Transform* node = transform()->Find(path);
   return node ? node->gameObject() : nullptr;
-}
-
-void SelfAdsPanel::OpenStore(const SelfAdRef& ad) {
-  Tools::SdkTools::Download(ad && ad->Pacakge ? *ad->Pacakge : std::string());
 }
 
 void SelfAdsPanel::ShowName(engine::Text* slot, const SelfAdRef& ad) {

@@ -34,6 +34,8 @@ class SelfAdsPanel : public engine::Component {
   // Shows a pick of the refresh cycle.
   virtual void ShowRefreshed(const SelfAdRef& ad) = 0;
 
+  // The opening of every show: takes its callbacks and refresh time, then shows the panel.
+  void Begin(ActionAdState actionAdState, GetSelfAd getSelfAd, float refreshTime);
   // Starts the refresh cycle over with m_GetSelfAd and m_RefreshTime: its first pick shows at once.
   void StartRefresh();
   SelfAdRef Pick() const { return m_GetSelfAd ? m_GetSelfAd() : nullptr; }
@@ -45,8 +47,6 @@ class SelfAdsPanel : public engine::Component {
     engine::GameObject* node = Node(path);
     return node ? node->GetComponent<T>() : nullptr;
   }
-  // Opens the store page of the ad's package (an empty id without an ad).
-  static void OpenStore(const SelfAdRef& ad);
   // The ad's name; no text without an ad.
   static void ShowName(engine::Text* slot, const SelfAdRef& ad);
 

@@ -53,7 +53,7 @@ bool SelfAdsTilesPanel::GameClick(const std::string& btnName) {
   if (!game) return false;
   const SelfAdRef clicked = *game;
   Report(Ad::AdState::OnAdClick);
-  OpenStore(clicked);
+  OpenStorePage(clicked);
   return true;
 }
 
