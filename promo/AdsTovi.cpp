@@ -236,7 +236,7 @@ void AdsTovi::getAdsRet(const std::string& postRet) {
     return;
   }
   FileManager::SaveInBackground(list, FileManager::PathForFile(kCacheFile), nullptr);
-  if (MaroAds* overlay = MaroAds::maroAds.get()) overlay->DownloadImg();
+  if (MaroAds* overlay = MaroAds::maroAds()) overlay->DownloadImg();
 }
 
 bool AdsTovi::ParseWeaponsXml(std::string_view text, std::string& error) {

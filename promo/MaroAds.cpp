@@ -118,7 +118,7 @@ void LoadCachedList() {
 void MaroAds::Awake() {
   // The copy a second load of the scene brings goes at the end of the frame and does nothing.
   if (gameObject()->destroyPending()) return;
-  maroAds = this;
+  engine::SceneInstance<MaroAds>::Publish(this);
   if (!gameImg || !gameClose) engine::Log::Error("MaroAds: the scene gives the overlay no picture; a white one stands in");
   LoadCachedList();
   FitToScreen();
@@ -134,12 +134,12 @@ void MaroAds::FitToScreen() {
 }
 
 void MaroAds::Start() {
-  if (maroAds.get() == this) StartRoutine(AdsTovi::getAds());
+  if (maroAds() == this) StartRoutine(AdsTovi::getAds());
 }
 
 void MaroAds::OnEnable() {
   engine::UISystem* ui = engine::UISystem::Active();
-  if (!ui || maroAds.get() != this) return;
+  if (!ui || maroAds() != this) return;
   // Removed again in OnDisable, before this can go.
   immediate_ = ui->renderer().AddImmediate([this] { OnGUI(); });
 }

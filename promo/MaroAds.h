@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 #include "engine/core/Vector2.h"
 #include "promo/GameTovi.h"
 
@@ -44,7 +45,8 @@ class MaroAds final : public engine::Component {
     GuiRect close;  // the full-screen picture's close button
   };
 
-  static inline engine::Handle<MaroAds> maroAds;
+  // The overlay: the last to wake, while it lives.
+  static MaroAds* maroAds() { return engine::SceneInstance<MaroAds>::Get(); }
   // Screen width ÷ 800, for both axes: at creation, and again when the width changes.
   static inline float xScale = 1.0f;
   static inline float yScale = 1.0f;

@@ -76,7 +76,7 @@ void PromoReport::Install() {
                     {"secondNetworkId", AdsIds::secondNetworkId},
                     {"chartboostAppId", AdsIds::chartboostAppId},
                     {"chartboostAppSign", engine::Redacted(AdsIds::chartboostAppSign)}}}};
-    if (const MaroAds* overlay = MaroAds::maroAds.get()) promo["overlay"] = Overlay(*overlay);
+    if (const MaroAds* overlay = MaroAds::maroAds()) promo["overlay"] = Overlay(*overlay);
     report["promo"] = promo;
   });
 }

@@ -122,7 +122,7 @@ void Frames(benchmark::State& state, bool overlay) {
   }
   engine.Frame(1.0 / 60.0);
   for (auto _ : state) engine.Frame(1.0 / 60.0);
-  if (const MaroAds* ads = MaroAds::maroAds.get()) {
+  if (const MaroAds* ads = MaroAds::maroAds()) {
     state.counters["buttons"] = static_cast<double>(ads->stripDrawn.size());
     state.counters["fullScreen"] = static_cast<double>(ads->fullDrawn.size());
   }

@@ -12,8 +12,8 @@
 using ZentuSDK::SDKMgr;
 
 void Ads::Awake() {
-  if (instance) return;
-  instance = this;
+  if (ads()) return;
+  engine::SceneInstance<Ads>::Publish(this);
   // Before the screens wake and ask for self-promotion. Only the first call of a run starts the
   // SDK; the garage loaded again finds it running.
   SDKMgr::Instance().InitSDK(std::make_unique<SDKImp>(), std::make_shared<SDKConfigImp>());

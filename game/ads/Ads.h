@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneInstance.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "sdk/selfads/SelfAdsLayout.h"
@@ -24,7 +25,7 @@ class Ads final : public engine::Component {
   static constexpr int kRewardCoins = 5000;
   static constexpr const char* kTimeOutTips = "Network Error";
 
-  static Ads* ads() { return instance.get(); }
+  static Ads* ads() { return engine::SceneInstance<Ads>::Get(); }
 
   // A rewarded video; its reward goes to the game interface once.
   static void ShowReward();
@@ -44,7 +45,4 @@ class Ads final : public engine::Component {
 
  protected:
   void Awake() override;
-
- private:
-  static inline engine::Handle<Ads> instance;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneInstance.h"
 #include "engine/core/Template.h"
 #include "engine/core/Text.h"
 #include "engine/input/Screen.h"
@@ -63,13 +64,10 @@ SelfAdsMgr& SelfAdsMgr::Instance() {
   return *node->AddComponent<SelfAdsMgr>();
 }
 
-SelfAdsMgr* SelfAdsMgr::Existing() {
-  SelfAdsMgr* existing = instance.get();
-  return existing && !existing->destroyPending() ? existing : nullptr;
-}
+SelfAdsMgr* SelfAdsMgr::Existing() { return engine::SceneInstance<SelfAdsMgr>::Get(); }
 
 void SelfAdsMgr::Awake() {
-  if (!Existing()) instance = this;
+  if (!Existing()) engine::SceneInstance<SelfAdsMgr>::Publish(this);
   m_PanelDraws.Seed(engine::StrongSeed());
   SelfAdsReport::Install();
   Init();

@@ -156,7 +156,6 @@ class SelfAdsMgr final : public engine::Component {
   // Pictures being downloaded, by file name, so that ads sharing one fetch it once.
   std::set<std::string> m_Downloading;
 
-  static inline engine::Handle<SelfAdsMgr> instance;
 };
 
 }  // namespace ZentuSDK::SelfAds

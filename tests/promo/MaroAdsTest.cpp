@@ -250,9 +250,9 @@ TEST_F(MaroAdsTest, LoadingTheOverlaysSceneAgainKeepsOneNodeAndOneRequest) {
   engine::SceneManager::Register("Other", [] {});
   engine->Boot(0);
   Frames(1);
-  const engine::GameObject* kept = LoadLevelUnDestroyMaro::Instance.get();
+  const engine::GameObject* kept = LoadLevelUnDestroyMaro::Kept();
   ASSERT_NE(kept, nullptr);
-  const MaroAds* overlay = MaroAds::maroAds.get();
+  const MaroAds* overlay = MaroAds::maroAds();
   for (const char* scene : {"Other", "Promo", "Promo"}) {
     SCOPED_TRACE(scene);
     engine::SceneManager::LoadScene(scene);
@@ -260,8 +260,8 @@ TEST_F(MaroAdsTest, LoadingTheOverlaysSceneAgainKeepsOneNodeAndOneRequest) {
     int nodes = 0;
     for (const engine::GameObject* o : engine->Objects()) nodes += o->GetComponent<MaroAds>() ? 1 : 0;
     EXPECT_EQ(nodes, 1);
-    EXPECT_EQ(LoadLevelUnDestroyMaro::Instance.get(), kept);
-    EXPECT_EQ(MaroAds::maroAds.get(), overlay);
+    EXPECT_EQ(LoadLevelUnDestroyMaro::Kept(), kept);
+    EXPECT_EQ(MaroAds::maroAds(), overlay);
   }
   AwaitAnswer();
   Frames(10);

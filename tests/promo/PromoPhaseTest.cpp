@@ -72,9 +72,9 @@ TEST_F(PromoPhaseTest, TheScreensTellTheOverlayThePhaseAsTheyShow) {
 
 TEST_F(PromoPhaseTest, TheGarageHoldsOneOverlayForTheWholeRunWithItsPicturesAndThePackage) {
   Frame();
-  const engine::GameObject* node = LoadLevelUnDestroyMaro::Instance.get();
+  const engine::GameObject* node = LoadLevelUnDestroyMaro::Kept();
   ASSERT_NE(node, nullptr);
-  const MaroAds* overlay = MaroAds::maroAds.get();
+  const MaroAds* overlay = MaroAds::maroAds();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(GameR::packageName, "com.torvane.lu");
   EXPECT_NE(overlay->gameImgTmp, nullptr);
@@ -85,8 +85,8 @@ TEST_F(PromoPhaseTest, TheGarageHoldsOneOverlayForTheWholeRunWithItsPicturesAndT
   int overlays = 0;
   for (const engine::GameObject* o : engine::Engine::Current().Objects()) overlays += o->GetComponent<MaroAds>() ? 1 : 0;
   EXPECT_EQ(overlays, 1);
-  EXPECT_EQ(LoadLevelUnDestroyMaro::Instance.get(), node);
-  EXPECT_EQ(MaroAds::maroAds.get(), overlay);
+  EXPECT_EQ(LoadLevelUnDestroyMaro::Kept(), node);
+  EXPECT_EQ(MaroAds::maroAds(), overlay);
 }
 
 TEST_F(PromoPhaseTest, MoreGamesOpenTheSelfPromotionPanelWithoutItsExit) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/KeptAcrossLoads.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -51,6 +54,46 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsWithTheirChildren) {
   EXPECT_TRUE(Has("Keeper"));
   EXPECT_TRUE(Has("KeeperChild"));
   EXPECT_EQ(garageBuilds, 2);
+}
+
+// Two families of kept objects, as a game has its music and its overlay.
+class KeptMusic final : public KeptAcrossLoads<KeptMusic> {};
+class KeptOverlay final : public KeptAcrossLoads<KeptOverlay> {};
+
+TEST_F(SceneTest, AKeptObjectOutlivesLoadsAndTheCopyALaterLoadBringsRemovesItselfWithItsChildren) {
+  SceneManager::Register("Menu", [] {
+    for (const char* name : {"Music", "Overlay"}) {
+      GameObject* kept = GameObject::Create(name);
+      GameObject::Create(std::string(name) + "Child", kept->transform());
+      if (std::string(name) == "Music") {
+        kept->AddComponent<KeptMusic>();
+      } else {
+        kept->AddComponent<KeptOverlay>();
+      }
+    }
+  });
+  const auto count = [](const std::string& name) {
+    int n = 0;
+    for (GameObject* o : Engine::Current().Objects()) n += o->name() == name;
+    return n;
+  };
+  SceneManager::LoadScene("Menu");
+  engine.Frame(1.0 / 60);
+  GameObject* music = KeptMusic::Kept();
+  GameObject* overlay = KeptOverlay::Kept();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(music->name(), "Music");
+  EXPECT_EQ(overlay->name(), "Overlay");
+  for (const char* scene : {"Play0", "Menu", "Menu"}) {
+    SCOPED_TRACE(scene);
+    SceneManager::LoadScene(scene);
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);  // a copy goes at the end of the frame it woke in
+    EXPECT_EQ(KeptMusic::Kept(), music);
+    EXPECT_EQ(KeptOverlay::Kept(), overlay);
+    for (const char* name : {"Music", "MusicChild", "Overlay", "OverlayChild"}) EXPECT_EQ(count(name), 1) << name;
+  }
 }
 
 TEST_F(SceneTest, ReloadingTheActiveSceneRebuildsIt) {
