@@ -200,8 +200,12 @@ void SelfAdsMgr::DownloadPicture(const std::optional<std::string>& name, const s
   StartRoutine(Tools::HttpDownload().GetData(
       *url,
       [self, name = *name, path](std::optional<std::vector<uint8_t>> data) {
-        if (self) self->m_Downloading.erase(name);
-        if (data) FileMgr().SaveFile(*data, path);
+        const auto done = [self, name] {
+          if (self) self->m_Downloading.erase(name);
+        };
+        if (!data) return done();
+        // Still "downloading" until the file is there, so that a newer catalogue does not fetch it again.
+        FileMgr().SaveFileInBackground(std::move(*data), path, done);
       },
       kMaxPictureBytes));
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/net/NetSystem.h"
 #include "engine/platform/DataFiles.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/EventType.h"
@@ -78,6 +79,21 @@ void ReportFailure(FireMgrEnum operation, const FileError& error) {
   Analytics::Analytics::Event({EventType::FireMgr, operation, Result::Failed, error.typeName}, {2});
 }
 
+void ReportSaveFailure(const FileError& error) {
+  engine::Log::Error("FileMgr: SaveFile Error:" + error.message);
+  ReportFailure(FireMgrEnum::SaveFile, error);
+}
+
+// Why the bytes could not be written; none when they were. Safe on any thread.
+std::optional<FileError> Written(std::span<const uint8_t> bytes, const std::string& path) {
+  try {
+    WriteAll(bytes, path);
+  } catch (const FileError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileMgr::Exists(const std::string& path) const {
@@ -99,11 +115,21 @@ std::optional<std::vector<uint8_t>> FileMgr::ReadFile(const std::string& filePat
 
 void FileMgr::SaveFile(std::span<const uint8_t> bytes, const std::string& path) const {
   engine::Log::Info("FileMgr: SaveFile Path:" + path);
-  try {
-    WriteAll(bytes, path);
-  } catch (const FileError& error) {
-    engine::Log::Error("FileMgr: SaveFile Error:" + error.message);
-    ReportFailure(FireMgrEnum::SaveFile, error);
+  if (const std::optional<FileError> failure = Written(bytes, path)) ReportSaveFailure(*failure);
+}
+
+void FileMgr::SaveFileInBackground(std::vector<uint8_t> bytes, std::string path, std::function<void()> onDone) const {
+  engine::Log::Info("FileMgr: SaveFile Path:" + path);
+  auto save = [bytes = std::move(bytes), path = std::move(path), onDone = std::move(onDone)]() -> engine::HttpClient::Task {
+    return [failure = Written(bytes, path), onDone] {
+      if (failure) ReportSaveFailure(*failure);
+      if (onDone) onDone();
+    };
+  };
+  if (engine::NetSystem* net = engine::NetSystem::Current()) {
+    net->http().PostWork(std::move(save));
+  } else {
+    save()();
   }
 }
 

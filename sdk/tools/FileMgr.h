@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,10 @@ class FileMgr {
   // Creates or replaces the file with `bytes`, so that a crash or a failure midway leaves the old
   // file or the new one, never a part; a failure is logged and reported the same way.
   void SaveFile(std::span<const uint8_t> bytes, const std::string& path) const;
+  // SaveFile with the writing and syncing on the HTTP client's worker, so that no frame waits for
+  // the disk (at once without a network system); a failure is logged and reported on the main
+  // thread, and `onDone` runs there after it, written or not.
+  void SaveFileInBackground(std::vector<uint8_t> bytes, std::string path, std::function<void()> onDone) const;
 };
 
 }  // namespace ZentuSDK::Tools

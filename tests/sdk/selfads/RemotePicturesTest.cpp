@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/net/NetSystem.h"
@@ -53,6 +54,14 @@ class RemotePicturesTest : public SelfAdsTest {
     return Tools::FileMgr().ReadFile(SdkTools::PathForFile(name)).value_or(std::vector<uint8_t>{});
   }
   engine::HttpClient& http() { return engine::NetSystem::Current()->http(); }
+  // Frames until no download is out and every picture write has landed: work runs in order, so
+  // once a marker posted now has come back, every write posted before it has.
+  void Settle() {
+    ASSERT_TRUE(RunFramesUntil([&] { return http().pendingCount() == 0; }));
+    auto landed = std::make_shared<bool>(false);
+    http().PostWork([landed] { return [landed] { *landed = true; }; });
+    ASSERT_TRUE(RunFramesUntil([&] { return *landed; }));
+  }
   static float TextureWidth(engine::GameObject* node) {
     const auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
     return image && image->isActiveAndEnabled() && image->sprite ? static_cast<float>(image->sprite->width()) : -1.0f;
@@ -98,7 +107,7 @@ TEST_F(RemotePicturesTest, APictureThatIsThereIsNeverFetchedAgainAndOneSharedByT
       {"S", "pkg.s", "5", "shared.png", server.Url("/icon.png"), "", ""},
   }));
   ASSERT_TRUE(RunFramesUntil([] { return SdkFileExists("shared.png"); }));
-  ASSERT_TRUE(RunFramesUntil([&] { return http().pendingCount() == 0; }));
+  Settle();
   EXPECT_EQ(Requests("/icon.png"), 1);
   EXPECT_EQ(Requests("/image.png"), 0);
   EXPECT_EQ(ReadSdkFile("kept.png"), "the picture we have");

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/sdk/core/SdkTestSupport.h"
 
@@ -44,6 +46,40 @@ TEST_F(FileMgrTest, ExistsOnlyForARegularFileAtAValidPath) {
                {"  \t", false},
                {file + std::string(1, '\0') + "tail", false}};
   for (const auto& c : cases) EXPECT_EQ(files.Exists(c.path), c.exists) << c.path;
+}
+
+TEST_F(FileMgrTest, ABackgroundSaveWritesOnTheWorkerAndReportsOnTheMainThreadBeforeItsEnd) {
+  const FileMgr files;
+  const struct {
+    const char* what;
+    std::string path;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"written", folder.File("icon.png"), {}},
+      {"into a missing folder", folder.File("none/icon.png"),
+       {"FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_DirectoryNotFou"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Analytics::Analytics::EventList.clear();
+    const engine::test::LogCapture caught;
+    int done = 0;
+    std::vector<std::string> eventsAtTheEnd;
+    files.SaveFileInBackground({1, 2, 3}, c.path, [&] {
+      ++done;
+      eventsAtTheEnd = Events();
+    });
+    EXPECT_EQ(caught.Count(engine::LogLevel::Info, "FileMgr: SaveFile Path:" + c.path), 1) << "said at once";
+    EXPECT_EQ(done, 0) << "the end comes in a later frame";
+    ASSERT_TRUE(RunFramesUntil([&] { return done > 0; }));
+    Frames(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(eventsAtTheEnd, c.events);
+    EXPECT_EQ(caught.Count(engine::LogLevel::Error, "FileMgr: SaveFile Error:"), c.events.empty() ? 0 : 1);
+    if (c.events.empty()) {
+      EXPECT_EQ(files.ReadFile(c.path), (std::vector<uint8_t>{1, 2, 3}));
+    }
+  }
 }
 
 TEST_F(FileMgrTest, FailuresAreLoggedAndReportedByTheErrorsTypeName) {
