@@ -83,6 +83,10 @@ bool AppFolders::Configure(const std::string& dataFolder, const std::string& con
     Log::Error("AppFolders: cannot create the data folder " + folders.data + " (" + error.message() + ")");
     return false;
   }
+  // What the SDK keeps there (the promotion list with an ad network's app signature among it) is
+  // the app's alone, as a phone keeps an app's private folder.
+  fs::permissions(fs::path(folders.files).parent_path(), fs::perms::owner_all, fs::perm_options::replace, error);
+  if (error) Log::Warning("AppFolders: cannot make the app's folder private (" + error.message() + ")");
   return true;
 }
 

@@ -8,9 +8,9 @@ namespace engine {
 //   DataFolder()          one per installation: --data-dir, else $XDG_DATA_HOME/torvane/lu
 //                         (~/.local/share/torvane/lu without XDG_DATA_HOME); created on Configure
 //   PersistentDataPath()  DataFolder()/app/files, the app's own files folder. As on a phone it lies
-//                         in the app's private folder, DataFolder()/app, where the SDK keeps what
-//                         it downloads: whatever a server names its files, they can never take the
-//                         place of the game's own (prefs.db, settings.json, lu.lock…)
+//                         in the app's private folder, DataFolder()/app (its owner's alone), where
+//                         the SDK keeps what it downloads: whatever a server names its files, they
+//                         can never take the place of the game's own (prefs.db, settings.json…)
 //   ContentFolder()       shipped, read-only content: the "content" folder next to the executable
 //   StreamingAssetsPath() ContentFolder()/StreamingAssets
 //   DataPath()            ContentFolder()

@@ -72,6 +72,8 @@ TEST(AppFoldersTest, GivenFoldersAreMadeAbsoluteAndContentDefaultsToTheExecutabl
   ASSERT_TRUE(configured);
   EXPECT_EQ(AppFolders::DataFolder(), (folder.path() / "run" / "data").string());
   EXPECT_TRUE(fs::is_directory(folder.path() / "run" / "data" / "app" / "files"));
+  // Private to its owner, whatever the umask let the folder be created with.
+  EXPECT_EQ(fs::status(folder.path() / "run" / "data" / "app").permissions() & fs::perms::all, fs::perms::owner_all);
 
   const fs::path content = fs::read_symlink("/proc/self/exe").parent_path() / "content";
   EXPECT_EQ(AppFolders::ContentFolder(), content.string());
