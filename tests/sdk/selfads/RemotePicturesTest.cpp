@@ -160,7 +160,8 @@ TEST_F(RemotePicturesTest, APictureNameThatIsNotAPlainFileNameIsNeverFetchedOrWr
 
 TEST_F(RemotePicturesTest, AServerThatNeverAnswersOrSendsTooMuchChangesNothingAndHoldsNoFrameUp) {
   SilentServer silent;
-  engine::Settings::Set("net.timeoutSeconds", "0.5");
+  // Long enough for the first 4 MiB of the huge answer to come in a thread-sanitizer build.
+  engine::Settings::Set("net.timeoutSeconds", "2");
   SelfAdsMgr& manager = Manager({0});
   manager.HandleRemoteSelfGamesConfig(Catalogue(
       {{"R", "pkg.r", "5", "silent.png", silent.Url("/icon.png"), "huge.png", server.Url("/huge.png")}}));
