@@ -1,10 +1,12 @@
-// Frame costs of a long autopilot run drawn offscreen at 1280x720, the way a player's machine runs
-// it, with the game's UI, HTTP and the simulated ad network: physics step time and render time per
-// frame as median and 99th percentile, the frames over 50 ms, the time from start to the first
-// presented frame, and what drawing the UI (the run's HUD) adds to the median frame: every other
-// frame is drawn without it, so both halves see the same road and the same load on the machine.
-// Run by hand:
-//   build/frame_bench [simulated seconds, default 600] [--ads-never-answer]
+// Frame costs of a long autopilot run drawn offscreen, the way a player's machine runs it, with the
+// game's UI, HTTP and the simulated ad network: physics step time and render time per frame as
+// median, 99th percentile and worst, the frames over 50 ms, the draw calls a frame makes, the time
+// from start to the first presented frame, and what drawing the UI (the run's HUD) adds to the
+// median frame: every other frame is drawn without it, so both halves see the same road and the
+// same load on the machine. Run by hand, pinned to the cores it may use (the software rasteriser
+// runs a thread per core):
+//   taskset -c 0,1 build/frame_bench [simulated seconds, default 600] [WIDTHxHEIGHT, default 1280x720]
+//                                    [--ads-never-answer]
 // --ads-never-answer: the consent-region service takes the connection and never answers, the ad
 // network never says it is ready and never answers a load. The start then waits for the region
 // question's time-out (consent.timeoutSeconds, 3 s) once, before the first frame; the player
@@ -125,16 +127,36 @@ bool Tap(engine::Engine& engine, const char* control) {
   return true;
 }
 
+void ReportCount(const char* what, const std::vector<double>& counts) {
+  std::printf("%-16s median %7.0f      p99 %7.0f      max %7.0f\n", what, Percentile(counts, 0.5),
+              Percentile(counts, 0.99), Percentile(counts, 1.0));
+}
+
+// "1920x1080" into its two numbers; false for anything else.
+bool ParseResolution(const char* text, int& width, int& height) {
+  char x = 0;
+  char rest = 0;
+  return std::sscanf(text, "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x' && width > 0 && height > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double simulated = 600.0;
+  int width = 1280, height = 720;
   bool adsNeverAnswer = false;
+  int positional = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--ads-never-answer") {
       adsNeverAnswer = true;
-    } else {
+    } else if (positional == 0) {
       simulated = std::atof(argv[i]);
+      ++positional;
+    } else if (positional == 1 && ParseResolution(argv[i], width, height)) {
+      ++positional;
+    } else {
+      std::fprintf(stderr, "frame_bench: \"%s\" is not a resolution WIDTHxHEIGHT\n", argv[i]);
+      return 2;
     }
   }
   int silent = -1;
@@ -157,7 +179,7 @@ int main(int argc, char** argv) {
   engine::Random::Seed(1);
 
   std::string error;
-  auto window = engine::Window::Open({.width = 1280, .height = 720, .offscreen = true, .vsync = false}, error);
+  auto window = engine::Window::Open({.width = width, .height = height, .offscreen = true, .vsync = false}, error);
   if (!window) {
     std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
     return 1;
@@ -194,10 +216,11 @@ int main(int argc, char** argv) {
       const double firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
       const auto frames = static_cast<size_t>(simulated / kFrame);
       // The figures of the frames drawn with the UI, and the whole frames drawn without it.
-      std::vector<double> physicsTimes, renderTimes, frameTimes, noUiFrameTimes;
+      std::vector<double> physicsTimes, renderTimes, frameTimes, drawCalls, noUiFrameTimes;
       physicsTimes.reserve(frames);
       renderTimes.reserve(frames);
       frameTimes.reserve(frames);
+      drawCalls.reserve(frames);
       noUiFrameTimes.reserve(frames);
       // What the game asks of the ads, by frame.
       struct Request {
@@ -226,9 +249,11 @@ int main(int argc, char** argv) {
         frameTimes.push_back(frame);
         physicsTimes.push_back(physics.frameSeconds);
         renderTimes.push_back(render.frameSeconds);
+        drawCalls.push_back(renderer.lastFrameStats().drawCalls);
       }
-      std::printf("%.0f simulated seconds, %zu frames at 1280x720 offscreen, half of them without the UI%s\n",
-                  simulated, frames, adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
+      std::printf("%.0f simulated seconds, %zu frames at %dx%d offscreen, half of them without the UI%s\n",
+                  simulated, frames, width, height,
+                  adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
       std::printf("first frame presented %.3f s after start (the first scene's start %.3f s; consent dialog %s)\n",
                   firstFrame, bootSeconds, answered ? "answered" : "not shown");
       const auto over50ms = [](const std::vector<double>& times) {
@@ -238,6 +263,7 @@ int main(int argc, char** argv) {
       Report("physics/frame", physicsTimes);
       Report("render/frame", renderTimes);
       Report("whole frame", frameTimes);
+      ReportCount("draw calls", drawCalls);
       Report("frame, no UI", noUiFrameTimes);
       const double withUi = Percentile(frameTimes, 0.5), withoutUi = Percentile(noUiFrameTimes, 0.5);
       std::printf("the UI adds %.3f ms to the median frame (%.1f %% of it)\n", (withUi - withoutUi) * 1e3,
