@@ -1,10 +1,10 @@
 // Frame costs of a long autopilot run drawn offscreen, the way a player's machine runs it, with the
 // game's UI, HTTP and the simulated ad network: physics step time and render time per frame as
-// median, 99th percentile and worst, the frames over 50 ms, the draw calls a frame makes, the time
-// from start to the first presented frame, and what drawing the UI (the run's HUD) adds to the
-// median frame: every other frame is drawn without it, so both halves see the same road and the
-// same load on the machine. Run by hand, pinned to the cores it may use (the software rasteriser
-// runs a thread per core):
+// median, 99th percentile and worst, the frames over 50 ms, the draw calls a frame makes and the
+// renderers they draw, the time from start to the first presented frame, and what drawing the UI
+// (the run's HUD) adds to the median frame: every other frame is drawn without it, so both halves
+// see the same road and the same load on the machine. Run by hand, pinned to the cores it may use
+// (the software rasteriser runs a thread per core):
 //   taskset -c 0,1 build/frame_bench [simulated seconds, default 600] [WIDTHxHEIGHT, default 1280x720]
 //                                    [--ads-never-answer]
 // --ads-never-answer: the consent-region service takes the connection and never answers, the ad
@@ -216,11 +216,12 @@ int main(int argc, char** argv) {
       const double firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
       const auto frames = static_cast<size_t>(simulated / kFrame);
       // The figures of the frames drawn with the UI, and the whole frames drawn without it.
-      std::vector<double> physicsTimes, renderTimes, frameTimes, drawCalls, noUiFrameTimes;
+      std::vector<double> physicsTimes, renderTimes, frameTimes, drawCalls, drawn, noUiFrameTimes;
       physicsTimes.reserve(frames);
       renderTimes.reserve(frames);
       frameTimes.reserve(frames);
       drawCalls.reserve(frames);
+      drawn.reserve(frames);
       noUiFrameTimes.reserve(frames);
       // What the game asks of the ads, by frame.
       struct Request {
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
         physicsTimes.push_back(physics.frameSeconds);
         renderTimes.push_back(render.frameSeconds);
         drawCalls.push_back(renderer.lastFrameStats().drawCalls);
+        drawn.push_back(renderer.lastFrameStats().drawn);
       }
       std::printf("%.0f simulated seconds, %zu frames at %dx%d offscreen, half of them without the UI%s\n",
                   simulated, frames, width, height,
@@ -264,6 +266,7 @@ int main(int argc, char** argv) {
       Report("render/frame", renderTimes);
       Report("whole frame", frameTimes);
       ReportCount("draw calls", drawCalls);
+      ReportCount("renderers drawn", drawn);
       Report("frame, no UI", noUiFrameTimes);
       const double withUi = Percentile(frameTimes, 0.5), withoutUi = Percentile(noUiFrameTimes, 0.5);
       std::printf("the UI adds %.3f ms to the median frame (%.1f %% of it)\n", (withUi - withoutUi) * 1e3,

@@ -19,6 +19,7 @@ namespace engine::gl {
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                          \
   X(PFNGLATTACHSHADERPROC, AttachShader)                            \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                \
+  X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)                        \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                      \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                    \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                              \
@@ -47,8 +48,10 @@ namespace engine::gl {
   X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)    \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                            \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)          \
   X(PFNGLENABLEPROC, Enable)                                        \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)      \
+  X(PFNGLFINISHPROC, Finish)                                        \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)      \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)            \
   X(PFNGLFRONTFACEPROC, FrontFace)                                  \
@@ -65,6 +68,7 @@ namespace engine::gl {
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                    \
   X(PFNGLGETSHADERIVPROC, GetShaderiv)                              \
   X(PFNGLGETSTRINGPROC, GetString)                                  \
+  X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex)            \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                \
   X(PFNGLLINKPROGRAMPROC, LinkProgram)                              \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                              \
@@ -82,9 +86,11 @@ namespace engine::gl {
   X(PFNGLUNIFORM3FPROC, Uniform3f)                                  \
   X(PFNGLUNIFORM4FPROC, Uniform4f)                                  \
   X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                    \
+  X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)              \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                    \
   X(PFNGLUSEPROGRAMPROC, UseProgram)                                \
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                        \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)              \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)              \
   X(PFNGLVIEWPORTPROC, Viewport)
 

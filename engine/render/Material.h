@@ -16,8 +16,9 @@ class Texture;
 // How a surface looks: colour properties by name, an optional texture, and a few switches of the
 // one built-in shader. The shader multiplies the vertex colour by the tints "_Color" and
 // "_DiffuseColor" (both white unless set) and by the texture, then lights it with the scene's
-// ambient and directional light unless the material is unlit. Materials are shared: a change
-// shows on every renderer that uses this one.
+// ambient and directional light unless the material is unlit. The light is worked out at the
+// vertices, which is exact for the flat-shaded meshes the game builds. Materials are shared: a
+// change shows on every renderer that uses this one.
 class Material final : public Resource {
  public:
   static constexpr std::string_view kColor = "_Color";
@@ -40,7 +41,7 @@ class Material final : public Resource {
   Vector2 mainTextureScale{1.0f, 1.0f};
   bool unlit = false;        // lamps, flames, beacons: full colour whatever the light
   bool transparent = false;  // blended by alpha, drawn after the opaque surfaces, far to near
-  bool doubleSided = false;  // both faces drawn
+  bool doubleSided = false;  // both faces drawn, each lit as the side the camera sees
 
  private:
   std::string name_;

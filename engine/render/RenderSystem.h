@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/DrawQueue.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
 
 class Camera;
+class Material;
 class RenderTexture;
+class ScreenImage;
 class Window;
 
 // Pixels read back from the GPU: RGBA, 8 bits a channel, top row first.
@@ -31,8 +35,10 @@ struct FramePixels {
 // depth), then the screen images, then the overlay hooks (the UI), and shows the result in the
 // window. Without a window it draws nothing, so headless runs pay nothing for it.
 //
-// The frame is drawn into an offscreen target the size of the window and copied to the window at
-// the end, so the last frame can be read back at any time (screenshots, tests).
+// The frame is drawn straight into the window, with no copy; a desktop window's last frame is read
+// back from its back buffer. An offscreen window (headless runs, tests) draws into a target of its
+// size instead, from which the last frame can be read back at any time (screenshots, tests). A camera draws what it sees in few instanced draw calls (see
+// DrawQueue); the buffers behind it are reused, so a steady scene allocates nothing.
 //
 // Add it last, so the frame shows what every other system did. The window must outlive it.
 class RenderSystem final : public EngineSystem {
@@ -40,7 +46,8 @@ class RenderSystem final : public EngineSystem {
   struct Stats {
     int cameras = 0;
     int drawCalls = 0;
-    int culled = 0;  // renderers outside every camera's view
+    int drawn = 0;   // renderers drawn, counted once for every camera that shows them
+    int culled = 0;  // renderers outside a camera's view, counted for each camera
   };
 
   explicit RenderSystem(Window* window);
@@ -63,7 +70,8 @@ class RenderSystem final : public EngineSystem {
   int AddOverlay(std::function<void()> draw);
   void RemoveOverlay(int id);
 
-  // The last frame drawn; empty before the first frame or without a window.
+  // The last frame drawn; empty before the first frame, without a window, and on screen under
+  // OpenGL ES, whose swap may discard the frame once it is shown.
   FramePixels ReadFrame() const;
   // What cameras drew into a render texture.
   FramePixels ReadTexture(const RenderTexture& texture) const;
@@ -73,8 +81,38 @@ class RenderSystem final : public EngineSystem {
 
  private:
   struct Gpu;
+  struct SurfaceProgram;
+  // What one camera draws with: its pixels in the target and its matrices.
+  struct View {
+    int x, y, width, height;
+    Vector3 eye;
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+  };
+  // GL state as the camera's draws left it, so that only changes are sent.
+  struct DrawState {
+    const SurfaceProgram* program = nullptr;
+    const Material* material = nullptr;
+    int facing = -1;  // 0 both faces, 1 clockwise fronts, 2 counter-clockwise
+  };
 
+  void CollectCameras();
+  // The frame's target, then the same with a viewport over all of it.
+  bool BindFrameTarget() const;
+  bool BindFrame() const;
+
+  // The phases of one camera's picture, in order.
   void DrawCamera(const Camera& camera);
+  bool BeginCamera(const Camera& camera, View& view);
+  void CollectVisible(const Camera& camera, const View& view);
+  void UploadInstances();
+  void SetFrameUniforms(const View& view);
+  void DrawOpaque();
+  void DrawTransparent();
+  void DrawBatches(const std::vector<DrawQueue::Batch>& batches);
+  void UseMaterial(const Material& material, bool mirrored);
+  static void EndCamera();
+
   void DrawScreenImages();
 
   Window* window_;
@@ -82,8 +120,12 @@ class RenderSystem final : public EngineSystem {
   RenderSettings settings_;
   Stats stats_;
   std::vector<std::pair<int, std::function<void()>>> overlays_;
-  std::vector<const Camera*> cameras_;  // this frame's, in drawing order; kept so a frame allocates none
   int nextOverlayId_ = 1;
+  // Kept from frame to frame so drawing allocates nothing.
+  std::vector<const Camera*> cameras_;  // this frame's, in drawing order
+  DrawQueue queue_;
+  DrawState state_;
+  std::vector<const ScreenImage*> images_;
   bool framed_ = false;  // a frame has been drawn
   bool drawing_ = true;
 };

@@ -69,4 +69,11 @@ void ShaderProgram::Use() const { gl::UseProgram(program_); }
 
 int ShaderProgram::Uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
 
+bool ShaderProgram::BindUniformBlock(const char* name, unsigned binding) const {
+  const GLuint block = gl::GetUniformBlockIndex(program_, name);
+  if (block == GL_INVALID_INDEX) return false;
+  gl::UniformBlockBinding(program_, block, binding);
+  return true;
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ class ShaderProgram {
   void Use() const;
   // -1 for a uniform the program does not use.
   int Uniform(const char* name) const;
+  // Reads the uniform block `name` from the buffer bound at `binding`; false when the program has
+  // no such block.
+  bool BindUniformBlock(const char* name, unsigned binding) const;
 
  private:
   ShaderProgram(unsigned program, uint64_t generation) : program_(program), generation_(generation) {}

@@ -34,8 +34,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene renders into its own target with depth; the window only receives the picture.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // On screen the scene is drawn straight into the window, which needs a depth buffer for it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -118,6 +118,9 @@ void Window::HandleEvent(const SDL_Event& event) {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+  // No display paces an offscreen window: wait for the frame as a swap to a screen does, or the
+  // driver queues frames ahead and stalls for all of them at once.
+  if (offscreen_) gl::Finish();
   focusLost_ = false;
   focusGained_ = false;
 }

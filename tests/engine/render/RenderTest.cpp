@@ -16,7 +16,9 @@
 #include "engine/render/ScreenImage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/Allocations.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VirtualDisplay.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Screen.h"
 
@@ -199,6 +201,116 @@ TEST_F(RenderTest, SunlitFacesAreBrighterAndFogHidesTheDistance) {
   EXPECT_GT(hazy[2], hazy[0]) << "part way, tinted toward the fog";
 }
 
+TEST_F(RenderTest, RepeatedMeshesDrawAsOneCallEachInItsPlace) {
+  Camera* camera = MakeCamera({0, 0, 0});
+  const auto mesh = UnitBox();
+  const auto red = Flat(Color::Red());
+  for (float x : {-3.0f, 0.0f, 3.0f}) {
+    GameObject::Create("Box")->AddComponent<MeshRenderer>(mesh, red)->transform()->SetPosition({x, 0, 10});
+  }
+  auto* blue = GameObject::Create("Box")->AddComponent<MeshRenderer>(mesh, Flat(Color::Blue()));
+  blue->transform()->SetPosition({0, 2, 10});
+  Step();
+  Capture();
+  EXPECT_EQ(render->lastFrameStats().drawCalls, 2);
+  EXPECT_EQ(render->lastFrameStats().drawn, 4);
+  for (float x : {-3.0f, 0.0f, 3.0f}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Under(*camera, {x, 0, 10}), kRed);
+    EXPECT_EQ(Under(*camera, {x + 1.5f, 0, 10}), kBlack) << "between the boxes";
+  }
+  EXPECT_EQ(Under(*camera, {0, 2, 10}), kBlue);
+}
+
+// Opaque surfaces are drawn nearest first: the far one comes last and only the frame's depth
+// buffer keeps it behind.
+TEST_F(RenderTest, AFarSurfaceDrawnAfterANearOneStaysBehindIt) {
+  Camera* camera = MakeCamera({0, 0, 0});
+  Box({0, 0, 5}, Color::Red());
+  Box({0, 0, 20}, Color::Green(), {20, 20, 1});
+  Step();
+  Capture();
+  EXPECT_EQ(Under(*camera, {0, 0, 5}), kRed);
+  EXPECT_EQ(Under(*camera, {3, 3, 20}), kGreen);
+}
+
+TEST_F(RenderTest, ATwoSidedSurfaceShowsTheCameraItsLitSide) {
+  Camera* camera = MakeCamera({0, 0, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // shining straight down
+  sun->AddComponent<Light>();
+  render->settings().ambientSkyColor = {0.2f, 0.2f, 0.2f, 1};
+  render->settings().ambientGroundColor = {0.2f, 0.2f, 0.2f, 1};
+  MeshBuilder b;
+  b.AddFace({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, Color::White(), Vector3::Up());
+  auto material = std::make_shared<Material>("lit", Color::White());
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, 0, 6});
+  ground->AddComponent<MeshRenderer>(b.Build("ground"), material);
+  struct Case {
+    const char* what;
+    float height;  // of the camera, which looks down from above and up from below
+    bool twoSided;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {"the sunlit top", 3, false, {255, 255, 255, 255}},
+      {"the shaded underside", -3, true, {51, 51, 51, 255}},
+      {"a one-sided surface has no underside", -3, false, kBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    material->doubleSided = c.twoSided;
+    camera->transform()->SetPosition({0, c.height, 0});
+    camera->transform()->LookAt({0, 0, 6});
+    Step();
+    Capture();
+    const Rgba seen = Under(*camera, {0, 0, 6});
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(seen[static_cast<size_t>(k)], c.expected[static_cast<size_t>(k)], 1) << k;
+  }
+}
+
+TEST_F(RenderTest, ASteadySceneDrawsWithoutAllocating) {
+  MakeCamera({0, 0, 0});
+  const auto mesh = UnitBox();
+  const auto red = Flat(Color::Red());
+  auto glass = Flat(Color::Blue());
+  glass->transparent = true;
+  auto picture = Flat(Color::White());
+  picture->mainTexture = std::make_shared<Texture2D>(2, 2);
+  // Shared, transparent and textured surfaces, and a mirror camera shown on screen.
+  const std::pair<std::shared_ptr<Material>, float> placed[] = {{red, -3}, {red, 0}, {glass, 1.5f}, {picture, 3}};
+  for (const auto& [material, x] : placed) {
+    GameObject::Create("Box")->AddComponent<MeshRenderer>(mesh, material)->transform()->SetPosition({x, 0, 10});
+  }
+  Camera* mirror = MakeCamera({0, 0, 0}, 180);
+  mirror->targetTexture = std::make_shared<RenderTexture>(64, 32);
+  mirror->gameObject()->AddComponent<ScreenImage>()->texture = mirror->targetTexture;
+  for (int i = 0; i < 3; ++i) Step();  // the driver builds what it needs on the first frames
+
+  Allocations::count = 0;
+  Allocations::armed = true;
+  for (int i = 0; i < 3; ++i) render->Render();
+  Allocations::armed = false;
+  EXPECT_EQ(Allocations::count, 0);
+  EXPECT_EQ(render->lastFrameStats().cameras, 2);
+  EXPECT_EQ(render->lastFrameStats().drawn, 4);
+}
+
+// Screenshots of portrait and 1080p screens resize the offscreen window before the frame.
+TEST_F(RenderTest, AResizedOffscreenWindowDrawsItsNextFrameAtTheNewSize) {
+  MakeCamera({0, 0, 0})->backgroundColor = Color::Red();
+  Step();
+  window->SetSize(200, 400);
+  Step();
+  Capture();
+  ASSERT_EQ(frame.width, 200);
+  ASSERT_EQ(frame.height, 400);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{199, 0}, std::pair{0, 399}, std::pair{199, 399}}) {
+    EXPECT_EQ(frame.At(x, y), kRed) << x << "," << y;
+  }
+}
+
 TEST_F(RenderTest, TextureOffsetScrollsThePicture) {
   Camera* camera = MakeCamera({0, 0, 0});
   auto texture = std::make_shared<Texture2D>(2, 1);
@@ -325,6 +437,34 @@ TEST_F(RenderTest, WindowFollowsFocusCloseAndFullscreenEvents) {
   EXPECT_TRUE(window->fullscreen());
   window->ToggleFullscreen();
   EXPECT_FALSE(window->fullscreen());
+}
+
+// A window run's screenshots read the frame it has just shown.
+TEST(OnScreenRenderTest, TheFrameShownInAWindowCanBeReadBack) {
+  VirtualDisplay display;
+  const char* before = std::getenv("DISPLAY");
+  const std::string previous = before ? before : "";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  std::string error;
+  auto window = Window::Open({.width = 320, .height = 240, .vsync = false}, error);
+  if (previous.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", previous.c_str(), 1);
+  }
+  ASSERT_NE(window, nullptr) << error;
+  ASSERT_FALSE(window->offscreen());
+  Engine engine;
+  auto& render = engine.AddSystem<RenderSystem>(window.get());
+  Camera* camera = MakeCamera({0, 0, 0});
+  camera->backgroundColor = Color::Blue();
+  Box({0, 0, 5}, Color::Red());
+  engine.Frame(1.0 / 60);
+  const FramePixels frame = render.ReadFrame();
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 240);
+  EXPECT_EQ(frame.At(160, 120), kRed);
+  EXPECT_EQ(frame.At(5, 5), kBlue);
 }
 
 TEST(WindowTest, NoVideoDeviceIsAClearError) {
