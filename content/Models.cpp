@@ -39,6 +39,7 @@ const std::shared_ptr<Material>& Glow() {
   static const auto material = [] {
     auto m = std::make_shared<Material>("Glow");
     m->unlit = true;
+    m->renderQueue = 1;  // lamps sit on the trim
     return m;
   }();
   return material;
@@ -56,6 +57,7 @@ const std::shared_ptr<Material>& Shade() {
 std::shared_ptr<Material> Paint(const std::string& name, engine::Color color) {
   auto m = std::make_shared<Material>(name);
   m->SetColor(Material::kDiffuseColor, color);
+  m->renderQueue = -1;  // under the trim and lamps fitted on it
   return m;
 }
 

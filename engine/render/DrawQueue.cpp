@@ -58,7 +58,7 @@ void DrawQueue::AppendBatch(std::vector<Batch>& batches, const Item& item) {
 
 void DrawQueue::Build() {
   // Opaque: gather each mesh and material together, nearest first within, then the groups by
-  // their nearest member.
+  // queue and by their first member added.
   std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
     const std::less<const void*> before;
     if (a.material != b.material) return before(a.material, b.material);
@@ -69,13 +69,15 @@ void DrawQueue::Build() {
   for (uint32_t i = 0; i < opaqueItems_.size(); ++i) {
     const Item& item = opaqueItems_[i];
     if (i > 0 && SameSurface(opaqueItems_[i - 1], item)) {
-      groups_.back().end = i + 1;
+      Group& group = groups_.back();
+      group.end = i + 1;
+      group.order = std::min(group.order, item.order);
     } else {
-      groups_.push_back({i, i + 1, item.depth, item.order});
+      groups_.push_back({i, i + 1, item.material->renderQueue, item.order});
     }
   }
   std::sort(groups_.begin(), groups_.end(),
-            [](const Group& a, const Group& b) { return std::tie(a.depth, a.order) < std::tie(b.depth, b.order); });
+            [](const Group& a, const Group& b) { return std::tie(a.queue, a.order) < std::tie(b.queue, b.order); });
   for (const Group& g : groups_) {
     for (uint32_t i = g.begin; i < g.end; ++i) AppendBatch(opaqueBatches_, opaqueItems_[i]);
   }

@@ -14,10 +14,13 @@ class Mesh;
 // One camera's visible surfaces, put in drawing order and grouped into batches: a batch is one
 // instanced draw of a mesh with a material at several places.
 //
-// Opaque batches run nearest first, and so do the places within each, so the depth test spares
-// the pixels hidden behind them; a mesh drawn with one material anywhere in view is one batch.
-// Near means close to the camera in any direction: a stretch of ground reaching back under the
-// camera is as far as its middle, not drawn first for lying partly behind.
+// A mesh drawn with one material anywhere in view is one opaque batch. The batches run by their
+// material's render queue, then in the order their first surface was added. Where two surfaces are
+// too close for the depth buffer to tell apart (glass laid on a car's shell, seen from far away)
+// the one drawn later shows, and a batch holds the glass of many cars: the queue puts every shell
+// before any glass. Within a batch the places run nearest first, so the depth test spares the
+// pixels they hide. Near means close to the camera in any direction: a stretch of ground reaching
+// back under the camera is as far as its middle, not drawn first for lying partly behind.
 // Transparent surfaces keep their strict far-to-near order along the camera's axis, and only
 // neighbours in that order that share mesh and material are merged. Ties keep the order the
 // surfaces were added in, so the same scene always draws the same way.
@@ -55,8 +58,8 @@ class DrawQueue {
   };
   struct Group {
     uint32_t begin, end;  // a run of opaqueItems_ sharing mesh, material and winding
-    float depth;          // of its nearest item
-    uint32_t order;       // of its nearest item
+    int queue;            // its material's render queue
+    uint32_t order;       // of its first item added
   };
 
   void AppendBatch(std::vector<Batch>& batches, const Item& item);

@@ -42,6 +42,10 @@ class Material final : public Resource {
   bool unlit = false;        // lamps, flames, beacons: full colour whatever the light
   bool transparent = false;  // blended by alpha, drawn after the opaque surfaces, far to near
   bool doubleSided = false;  // both faces drawn, each lit as the side the camera sees
+  // Opaque surfaces draw queue by queue, the lower first. A surface with others laid a few
+  // millimetres over it (a car's shell under its glass and lamps) takes a lower queue than they
+  // do: far away the depth buffer cannot tell them apart, and the later draw shows.
+  int renderQueue = 0;
 
  private:
   std::string name_;

@@ -37,8 +37,10 @@ struct FramePixels {
 //
 // The frame is drawn straight into the window, with no copy; a desktop window's last frame is read
 // back from its back buffer. An offscreen window (headless runs, tests) draws into a target of its
-// size instead, from which the last frame can be read back at any time (screenshots, tests). A camera draws what it sees in few instanced draw calls (see
-// DrawQueue); the buffers behind it are reused, so a steady scene allocates nothing.
+// size instead, from which the last frame can be read back at any time (screenshots, tests).
+//
+// A camera draws what it sees in few instanced draw calls (see DrawQueue); the buffers behind it
+// are reused, so a steady scene allocates nothing.
 //
 // Add it last, so the frame shows what every other system did. The window must outlive it.
 class RenderSystem final : public EngineSystem {

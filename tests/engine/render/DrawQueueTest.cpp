@@ -43,7 +43,7 @@ class DrawQueueTest : public testing::Test {
   DrawQueue queue;
 };
 
-TEST_F(DrawQueueTest, OpaqueSurfacesGroupByMeshAndMaterialAndRunNearestFirst) {
+TEST_F(DrawQueueTest, OpaqueSurfacesGroupByMeshAndMaterialInTheOrderAddedAndRunNearestFirstWithin) {
   Add(box, plain, 1, 30);
   Add(box, plain, 2, 10);
   Add(tree, plain, 3, 5);
@@ -51,12 +51,28 @@ TEST_F(DrawQueueTest, OpaqueSurfacesGroupByMeshAndMaterialAndRunNearestFirst) {
   Add(box, plain, 5, 20);
   queue.Build();
   ASSERT_EQ(queue.opaque().size(), 3u);
-  EXPECT_EQ(queue.opaque()[0].mesh, &tree);
-  EXPECT_EQ(queue.opaque()[1].mesh, &box);
-  EXPECT_EQ(queue.opaque()[1].material, &plain);
+  EXPECT_EQ(queue.opaque()[0].mesh, &box);
+  EXPECT_EQ(queue.opaque()[0].material, &plain);
+  EXPECT_EQ(queue.opaque()[1].mesh, &tree);
   EXPECT_EQ(queue.opaque()[2].material, &paint);
-  EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{3}, {2, 5, 1}, {4}}));
+  EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{2, 5, 1}, {3}, {4}}));
   EXPECT_TRUE(queue.transparent().empty());
+}
+
+// Cars added one after another, each a shell with glass and a lamp laid on it: the shells of every
+// car draw before any glass, and the glass before any lamp, however the batches gather them.
+TEST_F(DrawQueueTest, ALowerRenderQueueDrawsFirstWhateverTheOrderAdded) {
+  Material shell{"shell"}, otherShell{"other shell"}, lamp{"lamp"};
+  shell.renderQueue = otherShell.renderQueue = -1;
+  lamp.renderQueue = 1;
+  Add(tree, plain, 1, 10);  // the road before the cars
+  for (const auto& [paintOf, z] : {std::pair{&shell, 20.0f}, std::pair{&otherShell, 30.0f}, std::pair{&shell, 5.0f}}) {
+    Add(box, *paintOf, z + 0.1f, z);
+    Add(tree, paint, z + 0.2f, z);
+    Add(box, lamp, z + 0.3f, z);
+  }
+  queue.Build();
+  EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{5.1f, 20.1f}, {30.1f}, {1}, {5.2f, 20.2f, 30.2f}, {5.3f, 20.3f, 30.3f}}));
 }
 
 TEST_F(DrawQueueTest, AMirroredPlaceTurnsTheWindingSoItDrawsApart) {
@@ -70,15 +86,15 @@ TEST_F(DrawQueueTest, AMirroredPlaceTurnsTheWindingSoItDrawsApart) {
   EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{1, 3}, {2}}));
 }
 
-// Opaque surfaces go by how far they are in any direction, so ground reaching back under the
+// Opaque places go by how far they are in any direction, so ground reaching back under the
 // camera waits for what stands close in front; transparent ones by how far along the view.
 TEST_F(DrawQueueTest, OpaqueOrderIsDistanceTransparentOrderIsDepthAlongTheView) {
-  queue.Add(tree, plain, At(1, 0), {0, 0, 6});
   queue.Add(box, plain, At(2, 0), {0, 0, -40});  // mostly behind, its front under the camera
+  queue.Add(box, plain, At(1, 0), {0, 0, 6});
   queue.Add(box, glass, At(3, 0), {30, 0, 5});
   queue.Add(tree, glass, At(4, 0), {0, 0, 8});
   queue.Build();
-  EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{1}, {2}}));
+  EXPECT_EQ(PlacesIn(queue.opaque()), (Places{{1, 2}}));
   EXPECT_EQ(PlacesIn(queue.transparent()), (Places{{4}, {3}})) << "far to near along the axis";
 }
 

@@ -222,8 +222,7 @@ TEST_F(RenderTest, RepeatedMeshesDrawAsOneCallEachInItsPlace) {
   EXPECT_EQ(Under(*camera, {0, 2, 10}), kBlue);
 }
 
-// Opaque surfaces are drawn nearest first: the far one comes last and only the frame's depth
-// buffer keeps it behind.
+// The far box, added last, draws last: only the frame's depth buffer keeps it behind the near one.
 TEST_F(RenderTest, AFarSurfaceDrawnAfterANearOneStaysBehindIt) {
   Camera* camera = MakeCamera({0, 0, 0});
   Box({0, 0, 5}, Color::Red());
@@ -232,6 +231,35 @@ TEST_F(RenderTest, AFarSurfaceDrawnAfterANearOneStaysBehindIt) {
   Capture();
   EXPECT_EQ(Under(*camera, {0, 0, 5}), kRed);
   EXPECT_EQ(Under(*camera, {3, 3, 20}), kGreen);
+}
+
+// Two cars far off, each a painted shell with a pane of glass 8 mm off its face: too close for
+// the depth buffer to tell apart, so the glass shows only because every shell draws before it, on
+// the second car as on the first, though both panes are one batch.
+TEST_F(RenderTest, GlassLaidOnADistantShellShowsOnEveryCar) {
+  Camera* camera = MakeCamera({0, 0, 0});
+  camera->nearClipPlane = 0.01f;  // depth steps of about 13 cm at 150 m
+  const auto pane = UnitBox();
+  const auto glass = Flat(Color::Blue());
+  const float x[] = {-12, 12};
+  for (float carX : x) {
+    Box({carX, 0, 156}, carX < 0 ? Color::Red() : Color::Green(), {12, 12, 12})
+        ->GetComponent<MeshRenderer>()->material->renderQueue = -1;
+    GameObject* glassPane = GameObject::Create("Glass");
+    glassPane->transform()->SetPosition({carX, 0, 150.0f - 0.008f - 0.0005f});
+    glassPane->transform()->SetLocalScale({6, 6, 0.001f});
+    glassPane->AddComponent<MeshRenderer>(pane, glass);
+  }
+  Step();
+  Capture();
+  for (float carX : x) {
+    SCOPED_TRACE(carX);
+    for (float d : {-2.0f, 0.0f, 2.0f}) {
+      EXPECT_EQ(Under(*camera, {carX + d, d, 150}), kBlue) << d;
+      EXPECT_EQ(Under(*camera, {carX - d, d, 150}), kBlue) << d;
+    }
+    EXPECT_NE(Under(*camera, {carX, 4.5f, 150}), kBlue) << "the shell around the glass";
+  }
 }
 
 TEST_F(RenderTest, ATwoSidedSurfaceShowsTheCameraItsLitSide) {
