@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
@@ -16,7 +17,6 @@
 #include "engine/render/ScreenImage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "tests/engine/render/Allocations.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VirtualDisplay.h"
 #include "engine/input/InputDevices.h"
@@ -299,6 +299,8 @@ TEST_F(RenderTest, ATwoSidedSurfaceShowsTheCameraItsLitSide) {
 }
 
 TEST_F(RenderTest, ASteadySceneDrawsWithoutAllocating) {
+  if (!bench::AllocationCounter::kCounts) GTEST_SKIP() << "this build does not count allocations";
+  ASSERT_TRUE(bench::AllocationCounter::CountsLibraries());
   MakeCamera({0, 0, 0});
   const auto mesh = UnitBox();
   const auto red = Flat(Color::Red());
@@ -316,11 +318,12 @@ TEST_F(RenderTest, ASteadySceneDrawsWithoutAllocating) {
   mirror->gameObject()->AddComponent<ScreenImage>()->texture = mirror->targetTexture;
   for (int i = 0; i < 3; ++i) Step();  // the driver builds what it needs on the first frames
 
-  Allocations::count = 0;
-  Allocations::armed = true;
-  for (int i = 0; i < 3; ++i) render->Render();
-  Allocations::armed = false;
-  EXPECT_EQ(Allocations::count, 0);
+  {
+    // The GL driver's blocks are its own business (Mesa's code: its drivers, or the library they load).
+    const bench::AllocationCounter counter(nullptr, "_dri.so|libgallium");
+    for (int i = 0; i < 3; ++i) render->Render();
+    EXPECT_EQ(counter.count(), 0);
+  }
   EXPECT_EQ(render->lastFrameStats().cameras, 2);
   EXPECT_EQ(render->lastFrameStats().drawn, 4);
 }
