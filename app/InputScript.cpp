@@ -173,7 +173,10 @@ bool InputScript::ParseLine(std::string_view text, Action& a, std::string& why) 
         return fail("\"drag\" needs {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
       a.from = {from[0], from[1]};
       a.to = {to[0], to[1]};
-      a.seconds = d.value("seconds", 0.0);
+      if (d.contains("seconds")) {
+        if (!d["seconds"].is_number()) return fail("\"drag\" seconds must be a number");
+        a.seconds = d["seconds"].get<double>();
+      }
       if (a.seconds < 0) return fail("\"drag\" seconds must not be negative");
       break;
     }
