@@ -15,6 +15,11 @@ using nlohmann::json;
 
 namespace {
 
+bool Fail(std::string& why, std::string reason) {
+  why = std::move(reason);
+  return false;
+}
+
 bool ReadVector(const json& j, size_t size, float* out) {
   if (!j.is_array() || j.size() != size) return false;
   for (size_t i = 0; i < size; ++i) {
@@ -113,91 +118,102 @@ bool InputScript::ReadNext(std::string& error) {
   return false;
 }
 
+// How the fields of one kind of action are read: the action's name in a line, its kind and its
+// parser, which reads the fields from the line into the action or returns false with the reason.
+struct InputScript::ActionSyntax {
+  using Parser = bool (*)(const json& line, const char* name, Action& action, std::string& why);
+
+  const char* name;
+  Action::Kind kind;
+  Parser parse;
+
+  static const ActionSyntax kAll[];
+
+  static bool ReadControl(const json& line, const char* name, Action& a, std::string& why) {
+    const json& control = line[name];
+    if (!control.is_string() || control.get_ref<const std::string&>().empty())
+      return Fail(why, std::string("\"") + name + "\" needs a control name");
+    a.name = control.get<std::string>();
+    return true;
+  }
+  static bool ReadSelect(const json& line, const char* name, Action& a, std::string& why) {
+    if (!ReadControl(line, name, a, why)) return false;
+    if (!line.contains("index") || !line["index"].is_number_integer())
+      return Fail(why, "\"select\" needs an integer \"index\"");
+    a.index = line["index"].get<int>();
+    return true;
+  }
+  static bool ReadClick(const json& line, const char*, Action& a, std::string& why) {
+    float v[2];
+    if (!ReadVector(line["click"], 2, v)) return Fail(why, "\"click\" needs [x, y]");
+    a.from = {v[0], v[1]};
+    return true;
+  }
+  static bool ReadTilt(const json& line, const char*, Action& a, std::string& why) {
+    float v[3];
+    if (!ReadVector(line["tilt"], 3, v)) return Fail(why, "\"tilt\" needs [x, y, z]");
+    a.vector = {v[0], v[1], v[2]};
+    return true;
+  }
+  static bool ReadDrag(const json& line, const char*, Action& a, std::string& why) {
+    const json& d = line["drag"];
+    float from[2], to[2];
+    if (!d.is_object() || !d.contains("from") || !d.contains("to") || !ReadVector(d["from"], 2, from) ||
+        !ReadVector(d["to"], 2, to))
+      return Fail(why, "\"drag\" needs {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
+    a.from = {from[0], from[1]};
+    a.to = {to[0], to[1]};
+    if (d.contains("seconds")) {
+      if (!d["seconds"].is_number()) return Fail(why, "\"drag\" seconds must be a number");
+      a.seconds = d["seconds"].get<double>();
+    }
+    if (a.seconds < 0) return Fail(why, "\"drag\" seconds must not be negative");
+    return true;
+  }
+  static bool ReadKey(const json& line, const char*, Action& a, std::string& why) {
+    const json& key = line["key"];
+    if (!key.is_string() || key.get_ref<const std::string&>().empty()) return Fail(why, "\"key\" needs a key name");
+    a.name = key.get<std::string>();
+    if (line.contains("down")) {
+      if (!line["down"].is_boolean()) return Fail(why, "\"down\" must be true or false");
+      a.hold = true;
+      a.down = line["down"].get<bool>();
+    }
+    return true;
+  }
+  static bool ReadScreen(const json& line, const char*, Action& a, std::string& why) {
+    float v[2];
+    if (!ReadVector(line["screen"], 2, v) || v[0] < 1 || v[1] < 1) return Fail(why, "\"screen\" needs [width, height]");
+    a.vector = {v[0], v[1], 0};
+    return true;
+  }
+  static bool ReadQuit(const json&, const char*, Action&, std::string&) { return true; }
+};
+
+const InputScript::ActionSyntax InputScript::ActionSyntax::kAll[] = {
+    {"tap", Action::Kind::Tap, &ReadControl},         {"press", Action::Kind::Press, &ReadControl},
+    {"release", Action::Kind::Release, &ReadControl}, {"select", Action::Kind::Select, &ReadSelect},
+    {"click", Action::Kind::Click, &ReadClick},       {"tilt", Action::Kind::Tilt, &ReadTilt},
+    {"drag", Action::Kind::Drag, &ReadDrag},          {"key", Action::Kind::Key, &ReadKey},
+    {"screen", Action::Kind::Screen, &ReadScreen},    {"quit", Action::Kind::Quit, &ReadQuit},
+};
+
 bool InputScript::ParseLine(std::string_view text, Action& a, std::string& why) {
-  auto fail = [&](std::string reason) {
-    why = std::move(reason);
-    return false;
-  };
-  static const std::pair<const char*, Action::Kind> kKinds[] = {
-      {"tap", Action::Kind::Tap},     {"press", Action::Kind::Press},   {"release", Action::Kind::Release},
-      {"select", Action::Kind::Select}, {"tilt", Action::Kind::Tilt},   {"drag", Action::Kind::Drag},
-      {"key", Action::Kind::Key},     {"screen", Action::Kind::Screen}, {"quit", Action::Kind::Quit},
-      {"click", Action::Kind::Click},
-  };
   const json j = json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  if (j.is_discarded() || !j.is_object()) return Fail(why, "not a JSON object");
   if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
-    return fail("\"at\" must be a non-negative number of seconds");
+    return Fail(why, "\"at\" must be a non-negative number of seconds");
   a.at = j["at"].get<double>();
+  const ActionSyntax* syntax = nullptr;
   int kinds = 0;
-  for (const auto& [name, kind] : kKinds) {
-    if (j.contains(name)) {
-      a.kind = kind;
-      ++kinds;
-    }
+  for (const ActionSyntax& s : ActionSyntax::kAll) {
+    if (!j.contains(s.name)) continue;
+    syntax = &s;
+    ++kinds;
   }
-  if (kinds != 1) return fail("needs exactly one action: tap, press, release, select, click, tilt, drag, key, screen or quit");
-  switch (a.kind) {
-    case Action::Kind::Tap:
-    case Action::Kind::Press:
-    case Action::Kind::Release:
-    case Action::Kind::Select: {
-      const char* key = a.kind == Action::Kind::Tap ? "tap"
-                        : a.kind == Action::Kind::Press ? "press"
-                        : a.kind == Action::Kind::Release ? "release" : "select";
-      if (!j[key].is_string() || j[key].get<std::string>().empty()) return fail(std::string("\"") + key + "\" needs a control name");
-      a.name = j[key].get<std::string>();
-      if (a.kind == Action::Kind::Select) {
-        if (!j.contains("index") || !j["index"].is_number_integer()) return fail("\"select\" needs an integer \"index\"");
-        a.index = j["index"].get<int>();
-      }
-      break;
-    }
-    case Action::Kind::Tilt: {
-      float v[3];
-      if (!ReadVector(j["tilt"], 3, v)) return fail("\"tilt\" needs [x, y, z]");
-      a.vector = {v[0], v[1], v[2]};
-      break;
-    }
-    case Action::Kind::Click: {
-      float v[2];
-      if (!ReadVector(j["click"], 2, v)) return fail("\"click\" needs [x, y]");
-      a.from = {v[0], v[1]};
-      break;
-    }
-    case Action::Kind::Drag: {
-      const json& d = j["drag"];
-      float from[2], to[2];
-      if (!d.is_object() || !d.contains("from") || !d.contains("to") || !ReadVector(d["from"], 2, from) ||
-          !ReadVector(d["to"], 2, to))
-        return fail("\"drag\" needs {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
-      a.from = {from[0], from[1]};
-      a.to = {to[0], to[1]};
-      if (d.contains("seconds")) {
-        if (!d["seconds"].is_number()) return fail("\"drag\" seconds must be a number");
-        a.seconds = d["seconds"].get<double>();
-      }
-      if (a.seconds < 0) return fail("\"drag\" seconds must not be negative");
-      break;
-    }
-    case Action::Kind::Key:
-      if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return fail("\"key\" needs a key name");
-      a.name = j["key"].get<std::string>();
-      if (j.contains("down")) {
-        if (!j["down"].is_boolean()) return fail("\"down\" must be true or false");
-        a.hold = true;
-        a.down = j["down"].get<bool>();
-      }
-      break;
-    case Action::Kind::Screen: {
-      float v[2];
-      if (!ReadVector(j["screen"], 2, v) || v[0] < 1 || v[1] < 1) return fail("\"screen\" needs [width, height]");
-      a.vector = {v[0], v[1], 0};
-      break;
-    }
-    case Action::Kind::Quit: break;
-  }
-  return true;
+  if (kinds != 1) return Fail(why, "needs exactly one action: tap, press, release, select, click, tilt, drag, key, screen or quit");
+  a.kind = syntax->kind;
+  return syntax->parse(j, syntax->name, a, why);
 }
 
 bool InputScript::RunDue(double now, const ScriptDevices& devices, std::string& error) {

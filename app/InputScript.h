@@ -61,6 +61,7 @@ class InputScript {
     engine::Vector2 from, to;
     double seconds = 0;
   };
+  struct ActionSyntax;
   struct ActiveDrag {
     engine::Vector2 from, to;
     double start = 0, seconds = 0;
