@@ -71,8 +71,13 @@ std::string ReplayStore::Save(const Replay& replay) const {
     return {};
   }
   std::vector<std::pair<long long, fs::path>> runs;
-  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-    if (const auto n = RunNumber(entry.path())) runs.emplace_back(*n, entry.path());
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (const auto n = RunNumber(it->path())) runs.emplace_back(*n, it->path());
+  }
+  if (ec) {
+    // Numbered from what could be read, the run might take the place of one kept.
+    engine::Log::Error("Replays: cannot list the folder \"" + folder_ + "\" (" + ec.message() + "); the run is not kept");
+    return {};
   }
   std::sort(runs.begin(), runs.end());
   const long long number = runs.empty() ? 1 : runs.back().first + 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +226,31 @@ TEST(ReplayScenario, WatchReplayOnTheResultsPlaysTheRunInTheGameAndComesBackToTh
   EXPECT_EQ(withReplay.report["scene"], "Garage") << "after the replay, the garage";
   EXPECT_EQ(withReplay.report["prefs"], without.report["prefs"]);
   EXPECT_EQ(RunFiles(watched).size(), 1u);
+}
+
+TEST(ReplayScenario, AReplaysFolderThatCannotBeListedKeepsNoRunRatherThanTakeTheNumberOfAKeptOne) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const fs::path replays = data / "replays";
+  fs::create_directories(replays);
+  const std::string kept = (replays / "run-000001.lureplay").string();
+  { std::ofstream(kept, std::ios::binary) << "a kept run"; }
+  // Files can be made in it, but it cannot be listed (by anyone but root: the game runs as nobody).
+  for (const fs::path& folder : {dir.path(), data}) chmod(folder.c_str(), 0777);
+  chmod(replays.c_str(), 0333);
+  fs::create_directory(dir.path() / "home");
+  chmod((dir.path() / "home").c_str(), 0777);
+  const LuLaunch launch{.env = {"HOME=" + (dir.path() / "home").string()}, .unprivileged = true};
+
+  const LuRun run = RunHeadless(data.string(), {"--run", "0:0", "--autopilot", "--seconds", "3"}, launch);
+  chmod(replays.c_str(), 0755);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Bytes(kept), "a kept run");
+  EXPECT_EQ(run.err, "error: Replays: cannot list the folder \"" + replays.string() +
+                        "\" (Permission denied); the run is not kept\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(replays)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"run-000001.lureplay"});
 }
 
 }  // namespace
