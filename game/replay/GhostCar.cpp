@@ -23,7 +23,8 @@ void GhostCar::Start() {
   const engine::Handle<GhostCar> self(this);
   reportSection_ = engine::StateReport::Add([self](nlohmann::json& report) {
     if (!self) return;
-    nlohmann::json ghost = {{"on", Enabled()}, {"shown", self->shown_}, {"steps", self->path_.size()}, {"step", self->step_}};
+    const size_t steps = self->best_ ? self->best_->ghost.size() : 0;
+    nlohmann::json ghost = {{"on", Enabled()}, {"shown", self->shown_}, {"steps", steps}, {"step", self->step_}};
     if (self->shown_ && self->model_) {
       const engine::Vector3 p = self->model_->transform()->position();
       ghost["position"] = {p.x, p.y, p.z};
@@ -34,11 +35,12 @@ void GhostCar::Start() {
   const ReplaySystem* replay = ReplaySystem::Active();
   const MapManager* maps = MapManager::Instance();
   if (!Enabled() || !replay || !maps || !maps->currentMap) return;
-  const std::optional<Replay> best = replay->store().Best(maps->currentMap->Id(), static_cast<int>(maps->currentMap->type));
+  std::shared_ptr<const ReplayStore::BestRun> best =
+      replay->store().Best(maps->currentMap->Id(), static_cast<int>(maps->currentMap->type));
   if (!best || best->ghost.empty()) return;
-  const size_t car = static_cast<size_t>(best->start.car);
+  const size_t car = static_cast<size_t>(best->car);
   if (car >= models.size() || !models[car]) return;
-  path_ = best->ghost;
+  best_ = std::move(best);
   model_ = models[car];
   LateUpdate();
 }
@@ -53,13 +55,14 @@ void GhostCar::Show(bool shown) {
 // After everything of the frame has moved, at the pose the best run had after as many steps.
 void GhostCar::LateUpdate() {
   const ReplaySystem* replay = ReplaySystem::Active();
-  if (path_.empty() || !model_ || !replay) return;
+  if (!best_ || !model_ || !replay) return;
+  const std::vector<GhostPose>& path = best_->ghost;
   step_ = std::max<int64_t>(replay->RunStep(), 0);
-  if (step_ > static_cast<int64_t>(path_.size())) {
+  if (step_ > static_cast<int64_t>(path.size())) {
     Show(false);  // the best run ended here
     return;
   }
-  const GhostPose& pose = path_[static_cast<size_t>(std::max<int64_t>(step_ - 1, 0))];
+  const GhostPose& pose = path[static_cast<size_t>(std::max<int64_t>(step_ - 1, 0))];
   model_->transform()->SetPositionAndRotation(pose.position, pose.rotation);
   Show(true);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/replay/Replay.h"
+#include "game/replay/ReplayStore.h"
 
 // The ghost of the best run of this map and mode: a translucent car that drives that run's path
 // from the same start, step by step, so that the player races their own record. Off unless the
@@ -30,7 +31,8 @@ class GhostCar final : public engine::Component {
  private:
   void Show(bool shown);
 
-  std::vector<GhostPose> path_;
+  // The path it drives, as the replays folder keeps it.
+  std::shared_ptr<const ReplayStore::BestRun> best_;
   engine::Handle<engine::GameObject> model_;
   bool shown_ = false;
   int64_t step_ = 0;

@@ -218,7 +218,7 @@ void ReplaySystem::RunEnds() {
 
 void ReplaySystem::RunLeaves() {
   if (mode_ == Mode::Recording) {
-    FinishRecording();
+    Keep(FinishRecording());
   } else if (mode_ == Mode::Playing) {
     TakeSummary();
   }
@@ -317,14 +317,18 @@ void ReplaySystem::StartRecording() {
   arrived_.clear();
 }
 
-void ReplaySystem::FinishRecording() {
+Replay ReplaySystem::FinishRecording() {
   TakeSummary();
   replay_.summary = *summary_;
   if (engine::InputState* input = InputLayer()) input->SetTape(engine::InputState::Tape::Off);
   // What came too late for the run still takes effect.
   for (auto& [happening, effect] : std::exchange(arrived_, {})) effect();
   mode_ = Mode::Idle;
-  if (!options_.folder.empty()) store_.Save(replay_);
+  return std::exchange(replay_, {});
+}
+
+void ReplaySystem::Keep(Replay run) {
+  if (!options_.folder.empty()) store_.Save(std::move(run));
 }
 
 // ---------------------------------------------------------------- watching
@@ -335,8 +339,8 @@ bool ReplaySystem::WatchCurrentRun(std::string& error) {
     return false;
   }
   RunEnds();
-  FinishRecording();
-  Replay run = std::move(replay_);
+  Replay run = FinishRecording();
+  Keep(run);
   return Watch(std::move(run), "the last run", error);
 }
 
@@ -359,7 +363,7 @@ bool ReplaySystem::Watch(Replay replay, std::string source, std::string& error) 
     error = "it names a map, mode or car this game does not have";
     return false;
   }
-  if (mode_ == Mode::Recording) FinishRecording();
+  if (mode_ == Mode::Recording) Keep(FinishRecording());
 
   auto saved = std::make_unique<Saved>();
   saved->time = engine::Engine::Current().time();

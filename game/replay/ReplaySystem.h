@@ -97,7 +97,10 @@ class ReplaySystem final : public engine::EngineSystem {
   void RecordFrame();
   void PlayFrame(const ReplayFrame& frame);
   void StartRecording();
-  void FinishRecording();
+  // Ends the recording and hands the run over, with how it went.
+  Replay FinishRecording();
+  // The run into the replays folder, when there is one.
+  void Keep(Replay run);
   void StartPlayback();
   void EndPlayback();
   void RestoreAfterPlayback();
