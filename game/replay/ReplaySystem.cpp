@@ -85,6 +85,44 @@ void ReloadProgress() {
   }
 }
 
+// The progress goes on in memory: the store keeps what it had, and its file is closed and left
+// alone. Returns whether a file was open.
+bool MoveProgressIntoMemory() {
+  const bool wasOpen = engine::PlayerPrefs::IsOpen();
+  const std::vector<engine::PrefEntry> entries = engine::PlayerPrefs::Entries();
+  engine::PlayerPrefs::Close();
+  for (const engine::PrefEntry& e : entries) {
+    switch (e.type) {
+      case engine::PrefEntry::Type::Int: engine::PlayerPrefs::SetInt(e.key, static_cast<int>(e.intValue)); break;
+      case engine::PrefEntry::Type::Float: engine::PlayerPrefs::SetFloat(e.key, e.floatValue); break;
+      case engine::PrefEntry::Type::String: engine::PlayerPrefs::SetString(e.key, e.stringValue); break;
+    }
+  }
+  return wasOpen;
+}
+
+// The recorded run's car, map, mode and settings, on the progress in memory.
+void ApplyRecordedStart(const ReplayStart& s) {
+  CarManager& cars = *CarManager::Instance();
+  MapManager& maps = *MapManager::Instance();
+  SetManager& settings = *SetManager::Instance();
+  Car& car = cars.cars[static_cast<size_t>(s.car)];
+  cars.currentCar = &car;
+  car.SpeedLevel(s.speedLevel);
+  car.BrakeLevel(s.brakeLevel);
+  car.FuelLevel(s.fuelLevel);
+  car.AccLevel(s.accLevel);
+  car.color = s.paint;
+  cars.currentColor = s.paint;
+  maps.currentMap = &maps.mapList[static_cast<size_t>(s.map)];
+  maps.currentMap->type = static_cast<Map::Type>(s.mode);
+  settings.ControlType(s.controlType);
+  settings.CameraType(s.cameraPoint);
+  settings.UseMirrors(s.mirrors);
+  settings.SoundMute(s.mute);
+  s.tuning.Store();
+}
+
 }  // namespace
 
 // What a playback puts aside and gives back at its end.
@@ -345,16 +383,29 @@ bool ReplaySystem::WatchCurrentRun(std::string& error) {
 }
 
 bool ReplaySystem::Watch(Replay replay, std::string source, std::string& error) {
+  if (!CanWatch(replay.start, error)) return false;
+  if (mode_ == Mode::Recording) Keep(FinishRecording());
+  saved_ = PutLiveSessionAside();
+  saved_->prefsOpen = MoveProgressIntoMemory();
+  ApplyRecordedStart(replay.start);
+
+  replay_ = std::move(replay);
+  source_ = std::move(source);
+  outcome_.reset();
+  mode_ = Mode::Loading;
+  engine::SceneManager::LoadScene("Play" + std::to_string(replay_.start.map));
+  engine::Log::Info("Replay: playing " + source_ + " (" + std::to_string(replay_.frames.size()) + " frames)");
+  return true;
+}
+
+bool ReplaySystem::CanWatch(const ReplayStart& s, std::string& error) const {
   if (mode_ == Mode::Loading || mode_ == Mode::Playing) {
     error = "a replay is playing already";
     return false;
   }
-  MapManager* maps = MapManager::Instance();
-  CarManager* cars = CarManager::Instance();
-  SetManager* settings = SetManager::Instance();
-  GameMgr* run = GameMgr::Instance();
-  const ReplayStart& s = replay.start;
-  if (!maps || !cars || !settings || !run) {
+  const MapManager* maps = MapManager::Instance();
+  const CarManager* cars = CarManager::Instance();
+  if (!maps || !cars || !SetManager::Instance() || !GameMgr::Instance()) {
     error = "the game has not started";
     return false;
   }
@@ -363,58 +414,26 @@ bool ReplaySystem::Watch(Replay replay, std::string source, std::string& error) 
     error = "it names a map, mode or car this game does not have";
     return false;
   }
-  if (mode_ == Mode::Recording) Keep(FinishRecording());
+  return true;
+}
 
+std::unique_ptr<ReplaySystem::Saved> ReplaySystem::PutLiveSessionAside() {
+  const MapManager& maps = *MapManager::Instance();
+  const CarManager& cars = *CarManager::Instance();
   auto saved = std::make_unique<Saved>();
   saved->time = engine::Engine::Current().time();
   saved->screenWidth = engine::Screen::width();
   saved->screenHeight = engine::Screen::height();
-  saved->car = cars->currentCar ? cars->currentCar->id : -1;
-  saved->map = maps->currentMap ? maps->currentMap->Id() : -1;
-  for (const Map& map : maps->mapList) saved->mapTypes.push_back(map.type);
-  saved->carryOver = CarryOverOf(*run);
+  saved->car = cars.currentCar ? cars.currentCar->id : -1;
+  saved->map = maps.currentMap ? maps.currentMap->Id() : -1;
+  for (const Map& map : maps.mapList) saved->mapTypes.push_back(map.type);
+  saved->carryOver = CarryOverOf(*GameMgr::Instance());
   if (const engine::InputState* input = InputLayer()) {
     const engine::InputState::Snapshot now = input->Save();
     saved->readings = now.readings;
     saved->mousePosition = now.mousePosition;
   }
-  // The progress goes on in memory: the store keeps what it had, and its file is left alone.
-  saved->prefsOpen = engine::PlayerPrefs::IsOpen();
-  const std::vector<engine::PrefEntry> entries = engine::PlayerPrefs::Entries();
-  engine::PlayerPrefs::Close();
-  for (const engine::PrefEntry& e : entries) {
-    switch (e.type) {
-      case engine::PrefEntry::Type::Int: engine::PlayerPrefs::SetInt(e.key, static_cast<int>(e.intValue)); break;
-      case engine::PrefEntry::Type::Float: engine::PlayerPrefs::SetFloat(e.key, e.floatValue); break;
-      case engine::PrefEntry::Type::String: engine::PlayerPrefs::SetString(e.key, e.stringValue); break;
-    }
-  }
-  saved_ = std::move(saved);
-
-  // The run's car, map, mode and settings, on that copy.
-  Car& car = cars->cars[static_cast<size_t>(s.car)];
-  cars->currentCar = &car;
-  car.SpeedLevel(s.speedLevel);
-  car.BrakeLevel(s.brakeLevel);
-  car.FuelLevel(s.fuelLevel);
-  car.AccLevel(s.accLevel);
-  car.color = s.paint;
-  cars->currentColor = s.paint;
-  maps->currentMap = &maps->mapList[static_cast<size_t>(s.map)];
-  maps->currentMap->type = static_cast<Map::Type>(s.mode);
-  settings->ControlType(s.controlType);
-  settings->CameraType(s.cameraPoint);
-  settings->UseMirrors(s.mirrors);
-  settings->SoundMute(s.mute);
-  s.tuning.Store();
-
-  replay_ = std::move(replay);
-  source_ = std::move(source);
-  outcome_.reset();
-  mode_ = Mode::Loading;
-  engine::SceneManager::LoadScene("Play" + std::to_string(s.map));
-  engine::Log::Info("Replay: playing " + source_ + " (" + std::to_string(replay_.frames.size()) + " frames)");
-  return true;
+  return saved;
 }
 
 void ReplaySystem::StartPlayback() {

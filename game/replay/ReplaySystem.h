@@ -101,6 +101,11 @@ class ReplaySystem final : public engine::EngineSystem {
   Replay FinishRecording();
   // The run into the replays folder, when there is one.
   void Keep(Replay run);
+  // Whether a replay with this start can be played now; else false with the reason.
+  bool CanWatch(const ReplayStart& start, std::string& error) const;
+  // The clocks, screen, car, map, run manager and devices of the live session, to be given back
+  // after a playback.
+  static std::unique_ptr<Saved> PutLiveSessionAside();
   void StartPlayback();
   void EndPlayback();
   void RestoreAfterPlayback();
