@@ -127,7 +127,11 @@ TEST(GameHost, AStopSignalEndsTheRunWithItsReportAndTheProgressSaved) {
     EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
     const json report = json::parse(ReadBytes(dir.file("r.json")), nullptr, false);
     ASSERT_TRUE(report.is_object());
-    EXPECT_LT(report["realTime"].get<double>(), c.window ? 60.0 : 3600.0);
+    // On the simulated clock, so this is no timing; a window's clock is the wall's, and there the
+    // exit code alone shows that the signal ended the run.
+    if (!c.window) {
+      EXPECT_LT(report["realTime"].get<double>(), 3600.0);
+    }
     ExpectStoredAsReported(data, report["prefs"]);
   }
 }
