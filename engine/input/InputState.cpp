@@ -47,24 +47,24 @@ InputState::InputState() {
 }
 
 void InputState::QueueKey(Key key, bool down) {
-  if (key == Key::Count || tape_ == Tape::Playing) return;
+  if (key == Key::Count || !HearsDevices()) return;
   queue_.emplace_back(EventKind::Key, static_cast<int>(key), down);
 }
 
 void InputState::QueueMouseButton(MouseButton button, bool down) {
-  if (button == MouseButton::Count || tape_ == Tape::Playing) return;
+  if (button == MouseButton::Count || !HearsDevices()) return;
   queue_.emplace_back(EventKind::Mouse, static_cast<int>(button), down);
 }
 
 void InputState::QueueMouseMove(Vector2 position) {
-  if (tape_ == Tape::Playing) return;
+  if (!HearsDevices()) return;
   if (const std::optional<Vector2> at = Checked(position)) {
     queue_.emplace_back(EventKind::MouseMove, 0, false, TouchPhase::Moved, at);
   }
 }
 
 void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) {
-  if (phase == TouchPhase::Stationary || tape_ == Tape::Playing) return;  // a phase of frames, not an event
+  if (phase == TouchPhase::Stationary || !HearsDevices()) return;  // a phase of frames, not an event
   const std::optional<Vector2> at = Checked(position);
   // A finger that cannot say where it is still lifts, where it was last.
   if (!at && phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return;
@@ -72,32 +72,32 @@ void InputState::QueuePointer(int fingerId, TouchPhase phase, Vector2 position) 
 }
 
 void InputState::QueueGamepadButton(GamepadButton button, bool down) {
-  if (button == GamepadButton::Count || tape_ == Tape::Playing) return;
+  if (button == GamepadButton::Count || !HearsDevices()) return;
   queue_.emplace_back(EventKind::Pad, static_cast<int>(button), down);
 }
 
 void InputState::QueueReleaseAll() {
-  if (tape_ != Tape::Playing) queue_.emplace_back(EventKind::ReleaseAll);
+  if (HearsDevices()) queue_.emplace_back(EventKind::ReleaseAll);
 }
 
 void InputState::SetGamepadConnected(bool connected) {
-  if (tape_ == Tape::Playing) return;
+  if (!HearsDevices()) return;
   readings_.gamepadConnected = connected;
   if (!connected) readings_.axes.fill(0.0f);
 }
 
 void InputState::SetGamepadAxis(GamepadAxis axis, float value) {
-  if (axis == GamepadAxis::Count || tape_ == Tape::Playing) return;
+  if (axis == GamepadAxis::Count || !HearsDevices()) return;
   if (const std::optional<float> v = Checked(axis, value)) readings_.axes[Index(axis)] = *v;
 }
 
 void InputState::SetInjectedAcceleration(Vector3 acceleration) {
-  if (tape_ == Tape::Playing) return;
+  if (!HearsDevices()) return;
   if (const std::optional<Vector3> a = Checked(acceleration)) readings_.injectedAcceleration = *a;
 }
 
 void InputState::SetSensorAcceleration(Vector3 acceleration) {
-  if (tape_ == Tape::Playing) return;
+  if (!HearsDevices()) return;
   if (const std::optional<Vector3> a = Checked(acceleration)) readings_.sensorAcceleration = *a;
 }
 

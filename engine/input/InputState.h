@@ -125,6 +125,8 @@ class InputState {
   static size_t Index(E e) {
     return static_cast<size_t>(e);
   }
+  // While a tape plays it alone moves the state: what the devices report is dropped.
+  bool HearsDevices() const { return tape_ != Tape::Playing; }
   // The reading as the device could have reported it, or nothing when it is no number at all.
   std::optional<Vector3> Checked(Vector3 acceleration);
   std::optional<float> Checked(GamepadAxis axis, float value);
