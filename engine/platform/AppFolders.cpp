@@ -94,9 +94,10 @@ const std::string& AppFolders::DataFolder() { return TheFolders().data; }
 bool AppFolders::DataFolderWritable() { return TheFolders().dataWritable; }
 
 bool AppFolders::IsReadOnly(const std::string& path) {
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
-         (errno == EACCES || errno == EROFS || errno == EPERM);
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && IsWriteRefusal(errno);
 }
+
+bool AppFolders::IsWriteRefusal(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
 const std::string& AppFolders::PersistentDataPath() { return TheFolders().files; }
 const std::string& AppFolders::ContentFolder() { return TheFolders().content; }

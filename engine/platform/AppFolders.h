@@ -26,6 +26,9 @@ class AppFolders {
   // The file or folder exists and this process may not write to it (access(2) with the effective
   // ids, so root writes anywhere but on a read-only file system).
   static bool IsReadOnly(const std::string& path);
+  // Whether errno `error` says that the place may not be written (permissions, a read-only file
+  // system) rather than that writing failed.
+  static bool IsWriteRefusal(int error);
   static const std::string& PersistentDataPath();
   static const std::string& ContentFolder();
   static const std::string& StreamingAssetsPath();

@@ -10,11 +10,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppFolders.h"
 
 namespace engine {
 namespace {
-
-bool ReadOnly(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
 // "process 1234" from the holder's lock file; the file may be empty while the holder starts.
 std::string HolderOf(int fd) {
@@ -39,7 +38,7 @@ std::optional<FolderLock> FolderLock::Acquire(const std::string& folder, std::st
   const std::string file = folder + "/" + kFileName;
   int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // flock needs no write access: a read-only lock file locks as well.
-  if (fd < 0 && ReadOnly(errno)) {
+  if (fd < 0 && AppFolders::IsWriteRefusal(errno)) {
     fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FolderLock(-1);
   }

@@ -17,12 +17,13 @@ void GameInterfaceImp::ContinueRun() {
 }
 
 void GameInterfaceImp::AddCoins(int coins) {
-  if (engine::SceneManager::GetActiveScene().name != "Garage") {
+  const GameMgr* run = GameMgr::Instance();
+  if (!run || engine::SceneManager::GetActiveScene().name != run->garageName) {
     // The reward reaches the run from outside: a replay keeps when.
     ReplaySystem::Deliver(Happening::RewardPaid, &ContinueRun);
     return;
   }
-  if (PlayerManager* profiles = PlayerManager::Instance()) profiles->player.Coins(profiles->player.Coins() + coins);
+  if (PlayerManager* profiles = PlayerManager::Instance()) profiles->AddCoins(coins);
   TipViewPresenter::Show(TipViewPresenter::GotMessage(coins, 0));
   if (CarsViewPresenter* garage = CarsViewPresenter::Instance()) garage->UpdateCoin();
   if (MapViewPresenter* map = MapViewPresenter::Instance()) map->UpdateCoins();
