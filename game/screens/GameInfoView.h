@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "game/screens/ViewMono.h"
 #include "game/screens/ViewPresenterMono.h"
 
@@ -26,6 +27,12 @@ class GameInfoView final : public ViewMono {
 
  protected:
   void Awake() override;
+  // Finds the read-outs once: they change every frame.
+  void InitPanel() override;
+
+ private:
+  engine::Handle<engine::Text> txtCurrentSpeed_, txtCurrentGear_, txtScore_, txtPassScore_, txtTime_, txtHighSpeed_;
+  engine::Handle<engine::Image> imgHighSpeed_, imgTimeBg_;
 };
 
 class GameInfoViewPresenter final : public ViewPresenterMono<GameInfoViewPresenter, GameInfoView> {
