@@ -218,18 +218,13 @@ void MapViewPresenter::LoadScene() {
   if (IsPlayedGame()) {
     const engine::Handle<MapViewPresenter> self(this);
     Ads::showAdMobInterstitial([self] {
-      if (self) self->StartRoutine(self->LoadAfterInterstitial());
+      // From the second run of the installation on, the loading screen waits after the interstitial.
+      if (self) self->StartRoutine(LoadingView::ShowThenLoad(&LoadRun));
     });
     return;
   }
   IsPlayedGame(true);
   if (LoadingView* loading = LoadingView::Instance()) loading->Show();
-  LoadRun();
-}
-
-engine::Routine MapViewPresenter::LoadAfterInterstitial() {
-  if (LoadingView* loading = LoadingView::Instance()) loading->Show();
-  co_await engine::WaitForSecondsRealtime{kLoadDelay};
   LoadRun();
 }
 

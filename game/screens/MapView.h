@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/core/Routine.h"
 #include "game/screens/ViewMono.h"
 #include "game/screens/ViewPresenterMono.h"
 
@@ -40,10 +39,6 @@ class MapView final : public ViewMono {
 class MapViewPresenter final : public ViewPresenterMono<MapViewPresenter, MapView> {
  public:
   static constexpr std::string_view isPlayedGameStr = "isPlayedGameStr";
-  // From the second run of the installation on, the run waits this long on the loading screen,
-  // in real time, after the interstitial.
-  static constexpr float kLoadDelay = 1.5f;
-
   // True once the player has started a run on this installation.
   static bool IsPlayedGame();
   // Stores the flag and writes it to disk at once.
@@ -61,7 +56,6 @@ class MapViewPresenter final : public ViewPresenterMono<MapViewPresenter, MapVie
   void SelectedType(int i);
   void UnLockedMap(int i);
   void LoadScene();
-  engine::Routine LoadAfterInterstitial();
   static void LoadRun();
 
   // A run is on its way; a second press of play changes nothing.

@@ -66,7 +66,7 @@ bool PauseView::HandButton(engine::GameObject* btn) {
   } else if (name == "btnShowQuit") {
     const engine::Handle<PauseView> self(this);
     Ads::showAdMobInterstitial([self] {
-      if (self) self->StartRoutine(self->QuitToGarage());
+      if (self) self->StartRoutine(LoadingView::ShowThenLoad(&LoadGarage));
     });
   } else if (name == "btnYesQuit") {
     Send(ViewEvent::LoadScene, true);
@@ -88,12 +88,6 @@ bool PauseView::HandButton(engine::GameObject* btn) {
     Send(ViewEvent::Game1);
   }
   return true;
-}
-
-engine::Routine PauseView::QuitToGarage() {
-  if (LoadingView* loading = LoadingView::Instance()) loading->Show();
-  co_await engine::WaitForSecondsRealtime{PauseViewPresenter::kQuitDelay};
-  LoadGarage();
 }
 
 void PauseView::UpdatePauseInfo(int score, float dis, int miss, float high) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "game/screens/ViewMono.h"
 #include "game/screens/ViewPresenterMono.h"
 
@@ -30,17 +29,10 @@ class PauseView final : public ViewMono {
 
  protected:
   void Awake() override;
-
- private:
-  // After the interstitial: the loading screen, a moment of real time, then the garage.
-  engine::Routine QuitToGarage();
 };
 
 class PauseViewPresenter final : public ViewPresenterMono<PauseViewPresenter, PauseView> {
  public:
-  // Real seconds the loading screen stays up before the garage loads.
-  static constexpr float kQuitDelay = 1.5f;
-
   bool bShowedSelfAdIcon = false;
 
   void Execute(ViewEvent ve, const ViewPayload& o) override;

@@ -234,8 +234,8 @@ TEST_F(PauseTest, QuitAsksForAnInterstitialThenLoadsTheGarageAfterOneAndAHalfSec
   EXPECT_TRUE(LoadingView::Instance()->LoadingViewObj->activeSelf());
   EXPECT_EQ(Time::TimeScale(), 0.0f) << "the wait is in real time";
   ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Garage"; }, 3.0));
-  EXPECT_GE(Time::RealtimeSinceStartup() - tapped, PauseViewPresenter::kQuitDelay);
-  EXPECT_LT(Time::RealtimeSinceStartup() - tapped, PauseViewPresenter::kQuitDelay + 0.1);
+  EXPECT_GE(Time::RealtimeSinceStartup() - tapped, LoadingView::kLoadDelay);
+  EXPECT_LT(Time::RealtimeSinceStartup() - tapped, LoadingView::kLoadDelay + 0.1);
   EXPECT_TRUE(Logged("Maro++ExitMenu"));
   EXPECT_EQ(PlayerManager::Instance()->player.Coins(), 1000) << "nothing of the run is paid";
   EXPECT_EQ(PlayerManager::Instance()->player.Score0(), 0);
