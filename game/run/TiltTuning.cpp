@@ -25,14 +25,18 @@ TiltTuning TiltTuning::Load() {
   return t.Clamped();
 }
 
-void TiltTuning::Store() const {
+void TiltTuning::Put() const {
   using engine::PlayerPrefs;
   const TiltTuning t = Clamped();
   PlayerPrefs::SetFloat(STR_TILTNEUTRAL, t.neutralDegrees);
   PlayerPrefs::SetFloat(STR_STICKNEUTRAL, t.stickNeutral);
   PlayerPrefs::SetFloat(STR_TILTSENSITIVITY, t.sensitivity);
   PlayerPrefs::SetFloat(STR_TILTDEADZONE, t.deadZone);
-  PlayerPrefs::Save();
+}
+
+void TiltTuning::Store() const {
+  Put();
+  engine::PlayerPrefs::Save();
 }
 
 TiltTuning TiltTuning::Clamped() const {

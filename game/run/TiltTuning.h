@@ -28,6 +28,8 @@ struct TiltTuning {
 
   // The stored tuning; a value out of its range, or no number, is brought into it.
   static TiltTuning Load();
+  // Into the store's memory, each value in its range; Store writes the store to disk as well.
+  void Put() const;
   void Store() const;
   // Each value brought into its range (a value that is no number takes its default).
   TiltTuning Clamped() const;

@@ -6,11 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventTriggerListener.h"
 #include "engine/ui/Slider.h"
 #include "game/progress/Set.h"
 #include "game/replay/GhostCar.h"
-#include "game/run/TiltTuning.h"
 #include "game/run/GameManager.h"
 #include "game/run/SoundManager.h"
 #include "game/screens/NumberText.h"
@@ -34,6 +35,9 @@ void SetView::Awake() {
     slider->onValueChanged.AddListener([self, event](float value) {
       if (self) self->Send(event, value);
     });
+    engine::EventTriggerListener::Get(slider->gameObject())->onUp = [self](engine::GameObject*) {
+      if (self && !self->OnSendMessage.empty()) self->Send(ViewEvent::TuningSet);
+    };
   }
   gameObject()->AddComponent<SetViewPresenter>();
 }
@@ -57,6 +61,11 @@ bool SetView::HandButton(engine::GameObject* btn) {
   return true;
 }
 
+void SetView::HidePanel() {
+  if (!OnSendMessage.empty()) Send(ViewEvent::TuningSet);
+  ViewMono::HidePanel();
+}
+
 void SetViewPresenter::ShowSeting() {
   SetView* v = view();
   const SetManager* settings = SetManager::Instance();
@@ -67,19 +76,19 @@ void SetViewPresenter::ShowSeting() {
   v->SetText("txtMirrors", settings->UseMirrors() ? "On" : "Off");
   if (engine::Dropdown* camera = v->dropCamera.get()) camera->SetValueWithoutNotify(settings->CameraType());
   if (engine::Dropdown* control = v->dropControl.get()) control->SetValueWithoutNotify(settings->ControlType());
+  tuning_ = TiltTuning::Load();
   ShowDriving();
 }
 
 void SetViewPresenter::ShowDriving() {
   SetView* v = view();
   if (!v) return;
-  const TiltTuning tuning = TiltTuning::Load();
   v->SetText("txtGhost", GhostCar::Enabled() ? "On" : "Off");
-  v->SetText("txtTiltNeutral", std::to_string(static_cast<int>(std::lround(tuning.neutralDegrees))) + "\u00b0");
-  v->SetText("txtSensitivity", number_text::OneDecimal(tuning.sensitivity) + "\u00d7");
-  v->SetText("txtDeadZone", std::to_string(static_cast<int>(std::lround(tuning.deadZone * 100.0f))) + "%");
-  if (engine::Slider* s = v->sliderSensitivity.get()) s->SetValueWithoutNotify(tuning.sensitivity);
-  if (engine::Slider* s = v->sliderDeadZone.get()) s->SetValueWithoutNotify(tuning.deadZone);
+  v->SetText("txtTiltNeutral", std::to_string(static_cast<int>(std::lround(tuning_.neutralDegrees))) + "\u00b0");
+  v->SetText("txtSensitivity", number_text::OneDecimal(tuning_.sensitivity) + "\u00d7");
+  v->SetText("txtDeadZone", std::to_string(static_cast<int>(std::lround(tuning_.deadZone * 100.0f))) + "%");
+  if (engine::Slider* s = v->sliderSensitivity.get()) s->SetValueWithoutNotify(tuning_.sensitivity);
+  if (engine::Slider* s = v->sliderDeadZone.get()) s->SetValueWithoutNotify(tuning_.deadZone);
 }
 
 void SetViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
@@ -108,20 +117,24 @@ void SetViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
     case ViewEvent::ControlChange: settings->ControlType(PayloadAs<int>(o)); break;
     case ViewEvent::Ghost: GhostCar::Enabled(!GhostCar::Enabled()); break;
     case ViewEvent::Calibrate:
+      tuning_.neutralDegrees = TiltTuning::LeanDegrees(engine::Input::acceleration());
+      if (engine::Input::gamepadConnected()) tuning_.stickNeutral = engine::Input::GetAxis(engine::GamepadAxis::LeftX);
+      tuning_ = tuning_.Clamped();
+      tuning_.Store();
+      tuningUnsaved_ = false;
+      break;
     case ViewEvent::Sensitivity:
     case ViewEvent::DeadZone: {
-      TiltTuning tuning = TiltTuning::Load();
-      if (ve == ViewEvent::Calibrate) {
-        tuning.neutralDegrees = TiltTuning::LeanDegrees(engine::Input::acceleration());
-        if (engine::Input::gamepadConnected()) tuning.stickNeutral = engine::Input::GetAxis(engine::GamepadAxis::LeftX);
-      } else if (ve == ViewEvent::Sensitivity) {
-        tuning.sensitivity = PayloadAs<float>(o, tuning.sensitivity);
-      } else {
-        tuning.deadZone = PayloadAs<float>(o, tuning.deadZone);
-      }
-      tuning.Store();
+      float& value = ve == ViewEvent::Sensitivity ? tuning_.sensitivity : tuning_.deadZone;
+      value = PayloadAs<float>(o, value);
+      tuning_ = tuning_.Clamped();
+      tuning_.Put();
+      tuningUnsaved_ = true;
       break;
     }
+    case ViewEvent::TuningSet:
+      if (std::exchange(tuningUnsaved_, false)) engine::PlayerPrefs::Save();
+      return;
     default: return;
   }
   ShowDriving();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/run/TiltTuning.h"
 #include "game/screens/ViewMono.h"
 #include "game/screens/ViewPresenterMono.h"
 
@@ -23,12 +24,15 @@ class SetView final : public ViewMono {
   // ControlChange with the new index.
   engine::Handle<engine::Dropdown> dropCamera;
   engine::Handle<engine::Dropdown> dropControl;
-  // Raise Sensitivity and DeadZone with the new value.
+  // Raise Sensitivity and DeadZone with the new value at each step, and TuningSet when the finger
+  // lets go of them.
   engine::Handle<engine::Slider> sliderSensitivity;
   engine::Handle<engine::Slider> sliderDeadZone;
 
   const char* ViewName() const override { return "SetView"; }
   bool HandButton(engine::GameObject* btn) override;
+  // Raises TuningSet first: a slider moved by keys has no finger to let go of it.
+  void HidePanel() override;
 
  protected:
   void Awake() override;
@@ -41,6 +45,11 @@ class SetViewPresenter final : public ViewPresenterMono<SetViewPresenter, SetVie
   void Execute(ViewEvent ve, const ViewPayload& o) override;
 
  private:
-  // The ghost switch and the tilt tuning as they are stored.
+  // The ghost switch and the tilt tuning.
   void ShowDriving();
+
+  // The tuning while the window is open. A slider's steps change the store at once, and its file
+  // once the slider is let go or the window closes: a drag is many steps.
+  TiltTuning tuning_;
+  bool tuningUnsaved_ = false;
 };

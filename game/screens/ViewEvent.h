@@ -12,6 +12,7 @@ enum class ViewEvent {
   Sound = 24, Mirrors = 25, CameraChange = 26, ControlChange = 27, Locked = 28, SelectedMap = 29,
   SelectedType = 30, Resume = 31, Restart = 32, Menu = 33, Left = 34, Right = 35, Brake = 36, Throttle = 37,
   Pause = 38, Full = 39, Horn = 40, Ghost = 41, Calibrate = 42, Sensitivity = 43, DeadZone = 44,
+  TuningSet = 45,
 };
 
 // What an event carries: nothing, an index, a pressed flag, a colour or an amount.

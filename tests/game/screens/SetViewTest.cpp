@@ -15,6 +15,7 @@
 #include "game/run/SoundManager.h"
 #include "game/screens/SetView.h"
 #include "sdk/core/SDKConfig.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/screens/GarageFixture.h"
 
 namespace garagetest {
@@ -172,6 +173,35 @@ TEST_F(DrivingSettingsTest, TheSlidersStoreSensitivityAndDeadZoneAndShowThem) {
   TapNow("btnSet");
   EXPECT_NEAR(Settings().sliderSensitivity->value(), 2.0f, 1e-5f);
   EXPECT_EQ(Text(Settings(), "txtDeadZone"), "15%");
+}
+
+TEST_F(DrivingSettingsTest, ASliderIsWrittenToDiskWhenLetGoOrWhenTheWindowCloses) {
+  const std::string file = folder.file("prefs.db");
+  const auto onDisk = [&file](const char* key) {
+    return engine::test::RawDatabase(file).Text(std::string("SELECT value FROM prefs WHERE key = '") + key + "'");
+  };
+  OpenSettings();
+  ASSERT_EQ(onDisk(TiltTuning::STR_TILTSENSITIVITY), "") << "nothing stored yet";
+
+  // A finger drags the sensitivity from the middle of the track to its right end.
+  const engine::Slider& sensitivity = *Settings().sliderSensitivity;
+  const engine::Vector2 middle = sensitivity.rectTransform()->screenCenter();
+  engine::Input::InjectPointer(engine::TouchPhase::Began, middle, 1);
+  Frame();
+  engine::Input::InjectPointer(engine::TouchPhase::Moved, middle + engine::Vector2{1000.0f, 0.0f}, 1);
+  Frame();
+  EXPECT_NEAR(TiltTuning::Load().sensitivity, TiltTuning::kMaxSensitivity, 1e-5f) << "the game sees it at once";
+  EXPECT_EQ(onDisk(TiltTuning::STR_TILTSENSITIVITY), "") << "not while the finger moves";
+  engine::Input::InjectPointer(engine::TouchPhase::Ended, middle + engine::Vector2{1000.0f, 0.0f}, 1);
+  Frame();
+  EXPECT_NEAR(std::stof(onDisk(TiltTuning::STR_TILTSENSITIVITY)), TiltTuning::kMaxSensitivity, 1e-5f);
+
+  // Steps that no finger lets go of (a script, or the keys with the focus) go when the window closes.
+  engine::ControlDirectory::FindVisible("sliderDeadZone")->select(2);
+  Frame();
+  EXPECT_NEAR(TiltTuning::Load().deadZone, 0.1f, 1e-5f);
+  TapNow("btnClose");
+  EXPECT_NEAR(std::stof(onDisk(TiltTuning::STR_TILTDEADZONE)), 0.1f, 1e-5f);
 }
 
 }  // namespace
