@@ -228,19 +228,14 @@ void CarsView::OnBtnSign() {
 bool CarsView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
   const std::string& name = btn->name();
-  static constexpr std::pair<std::string_view, ViewEvent> kEvents[] = {
+  static constexpr ButtonEvent kEvents[] = {
       {"btnBack", ViewEvent::Back},         {"btnNext", ViewEvent::Next},         {"btnPreCar", ViewEvent::PreCar},
       {"btnNextCar", ViewEvent::NextCar},   {"btnBuyCar", ViewEvent::BuyCar},     {"btnColor", ViewEvent::ShowColor},
       {"btnApplyColor", ViewEvent::ApplyColor}, {"btnBonusStart", ViewEvent::Bonus}, {"btnGetFree", ViewEvent::FreeCoins},
       {"btnRate", ViewEvent::Rate},         {"btnShare", ViewEvent::Share},       {"btnRank", ViewEvent::Rank},
       {"btnLevel", ViewEvent::Level},       {"btnSet", ViewEvent::Set},           {"btnTG", ViewEvent::Game2},
   };
-  for (const auto& [control, event] : kEvents) {
-    if (name == control) {
-      Send(event);
-      return true;
-    }
-  }
+  if (SendMapped(name, kEvents)) return true;
   static constexpr std::string_view kUpgrades[] = {"btnUpSpeed", "btnUpBrake", "btnUpFuel", "btnUpAcc"};
   for (int i = 0; i < 4; ++i) {
     if (name == kUpgrades[i]) {

@@ -7,6 +7,7 @@
 #include "game/run/SoundManager.h"
 #include "game/screens/ScoresView.h"
 #include "game/screens/SetView.h"
+#include "promo/AdsIds.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool MenuActions::Execute(ViewEvent ve) {
       if (SetViewPresenter* settings = SetViewPresenter::Instance()) settings->ShowSeting();
       return true;
     case ViewEvent::FreeCoins: GameManager::GetFreeCoint(); return true;
+    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); return true;
     default: return false;
   }
 }

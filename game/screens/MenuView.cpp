@@ -12,7 +12,6 @@
 #include "game/screens/CarsView.h"
 #include "game/screens/MenuActions.h"
 #include "game/screens/ShareView.h"
-#include "promo/AdsIds.h"
 
 void MenuView::InitPanel() {
   engine::Time::SetTimeScale(1.0f);
@@ -26,28 +25,16 @@ void MenuView::Start() { gameObject()->AddComponent<MenuViewPresenter>(); }
 
 bool MenuView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
+  static constexpr ButtonEvent kEvents[] = {
+      {"btnSet", ViewEvent::Set},       {"btnMore", ViewEvent::MoreGame}, {"btnExit", ViewEvent::Exit},
+      {"btnGetFree", ViewEvent::FreeCoins}, {"btnRate", ViewEvent::Rate}, {"btnShare", ViewEvent::Share},
+      {"btnRank", ViewEvent::Rank},     {"btnLevel", ViewEvent::Level},   {"btnGame1", ViewEvent::Game1},
+  };
   const std::string& name = btn->name();
+  if (SendMapped(name, kEvents)) return true;
   if (name == "btnPlay") {
     Send(ViewEvent::Next);
     HidePanel();
-  } else if (name == "btnSet") {
-    Send(ViewEvent::Set);
-  } else if (name == "btnMore") {
-    Send(ViewEvent::MoreGame);
-  } else if (name == "btnExit") {
-    Send(ViewEvent::Exit);
-  } else if (name == "btnGetFree") {
-    Send(ViewEvent::FreeCoins);
-  } else if (name == "btnRate") {
-    Send(ViewEvent::Rate);
-  } else if (name == "btnShare") {
-    Send(ViewEvent::Share);
-  } else if (name == "btnRank") {
-    Send(ViewEvent::Rank);
-  } else if (name == "btnLevel") {
-    Send(ViewEvent::Level);
-  } else if (name == "btnGame1") {
-    Send(ViewEvent::Game1);
   }
   return true;
 }
@@ -93,7 +80,6 @@ void MenuViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
       break;
     case ViewEvent::MoreGame: Ads::ShowMoreSelfAd(false, 10.0f); break;
     case ViewEvent::Exit: Ads::ShowMoreSelfAd(true, 10.0f); break;
-    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
     default: MenuActions::Execute(ve); break;
   }
   MenuActions::Click();

@@ -15,8 +15,8 @@
 #include "game/run/GameInterface.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
+#include "game/screens/MenuActions.h"
 #include "game/screens/NumberText.h"
-#include "promo/AdsIds.h"
 
 namespace {
 
@@ -32,24 +32,17 @@ void OverView::Awake() {
 
 bool OverView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
+  static constexpr ButtonEvent kEvents[] = {
+      {"btnFree", ViewEvent::FreeCoins}, {"btnRestart", ViewEvent::Restart}, {"btnRate", ViewEvent::Rate},
+      {"btnShare", ViewEvent::Share},    {"btnRank", ViewEvent::Rank},       {"btnTG", ViewEvent::Game1},
+  };
   const std::string& name = btn->name();
-  if (name == "btnFree") {
-    Send(ViewEvent::FreeCoins);
-  } else if (name == "btnCancel") {
+  if (SendMapped(name, kEvents)) return true;
+  if (name == "btnCancel") {
     SetImageState("imgCrashed", false);
     SetImageState("imgOver", true);
-  } else if (name == "btnRestart") {
-    Send(ViewEvent::Restart);
   } else if (name == "btnMenu") {
     engine::SceneManager::LoadScene(0);
-  } else if (name == "btnRate") {
-    Send(ViewEvent::Rate);
-  } else if (name == "btnShare") {
-    Send(ViewEvent::Share);
-  } else if (name == "btnRank") {
-    Send(ViewEvent::Rank);
-  } else if (name == "btnTG") {
-    Send(ViewEvent::Game1);
   } else if (name == kReplayButton) {
     WatchReplay();
   }
@@ -141,8 +134,9 @@ int OverViewPresenter::Score() {
 
 void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
   switch (ve) {
-    case ViewEvent::Rate: GameManager::RateGame(); break;
-    case ViewEvent::Share: GameManager::ShareOther(); break;
+    case ViewEvent::Rate:
+    case ViewEvent::Share:
+    case ViewEvent::Game1: MenuActions::Execute(ve); break;
     case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(Score(), 1); break;
     case ViewEvent::Achievement: GameManager::ShowAchievementsRequested(Score()); break;
     case ViewEvent::FreeCoins:
@@ -153,7 +147,6 @@ void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
         GameManager::GetFreeCoint();
       }
       break;
-    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
     case ViewEvent::Restart:
       if (GameMgr* run = GameMgr::Instance()) run->StartGame();
       break;

@@ -14,9 +14,9 @@
 #include "game/run/SoundManager.h"
 #include "game/screens/GameView.h"
 #include "game/screens/LoadingView.h"
+#include "game/screens/MenuActions.h"
 #include "game/screens/NumberText.h"
 #include "game/screens/OverView.h"
-#include "promo/AdsIds.h"
 
 namespace {
 
@@ -54,10 +54,13 @@ void PauseView::InitPanel() {
 
 bool PauseView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
+  static constexpr ButtonEvent kEvents[] = {
+      {"btnResume", ViewEvent::Resume}, {"btnSound", ViewEvent::Sound}, {"btnMirrors", ViewEvent::Mirrors},
+      {"btnRank", ViewEvent::Rank},     {"btnLevel", ViewEvent::Level}, {"btnTG", ViewEvent::Game1},
+  };
   const std::string& name = btn->name();
-  if (name == "btnResume") {
-    Send(ViewEvent::Resume);
-  } else if (name == "btnShowRestart") {
+  if (SendMapped(name, kEvents)) return true;
+  if (name == "btnShowRestart") {
     SetImageState("imgRestart", true);
   } else if (name == "btnYesRestart") {
     Send(ViewEvent::LoadScene, false);
@@ -76,16 +79,6 @@ bool PauseView::HandButton(engine::GameObject* btn) {
     SetImageState("imgSet", true);
   } else if (name == "btnCloseSet") {
     SetImageState("imgSet", false);
-  } else if (name == "btnSound") {
-    Send(ViewEvent::Sound);
-  } else if (name == "btnMirrors") {
-    Send(ViewEvent::Mirrors);
-  } else if (name == "btnRank") {
-    Send(ViewEvent::Rank);
-  } else if (name == "btnLevel") {
-    Send(ViewEvent::Level);
-  } else if (name == "btnTG") {
-    Send(ViewEvent::Game1);
   }
   return true;
 }
@@ -136,7 +129,7 @@ void PauseViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
       break;
     case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(OverViewPresenter::Score(), 1); break;
     case ViewEvent::Level: GameManager::ShowAchievementsRequested(OverViewPresenter::Score()); break;
-    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
+    case ViewEvent::Game1: MenuActions::Execute(ve); break;
     case ViewEvent::Sound:
       if (settings) {
         settings->SoundMute(!settings->SoundMute());

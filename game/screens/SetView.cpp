@@ -44,16 +44,13 @@ void SetView::Awake() {
 
 bool SetView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
+  static constexpr ButtonEvent kEvents[] = {
+      {"btnSound", ViewEvent::Sound}, {"btnMirrors", ViewEvent::Mirrors},
+      {"btnGhost", ViewEvent::Ghost}, {"btnCalibrate", ViewEvent::Calibrate},
+  };
   const std::string& name = btn->name();
-  if (name == "btnSound") {
-    Send(ViewEvent::Sound);
-  } else if (name == "btnMirrors") {
-    Send(ViewEvent::Mirrors);
-  } else if (name == "btnGhost") {
-    Send(ViewEvent::Ghost);
-  } else if (name == "btnCalibrate") {
-    Send(ViewEvent::Calibrate);
-  } else if (name == "btnPrivate") {
+  if (SendMapped(name, kEvents)) return true;
+  if (name == "btnPrivate") {
     GameManager::ShowPrivacy();
   } else if (name == "btnClose") {
     HidePanel();

@@ -32,12 +32,10 @@ void ShareView::HideYesNo() {
 
 bool ShareView::HandButton(engine::GameObject* btn) {
   if (ViewMono::HandButton(btn)) return true;
+  static constexpr ButtonEvent kEvents[] = {{"btnLeft", ViewEvent::Game1}, {"btnRight", ViewEvent::Game2}};
   const std::string& name = btn->name();
-  if (name == "btnLeft") {
-    Send(ViewEvent::Game1);
-  } else if (name == "btnRight") {
-    Send(ViewEvent::Game2);
-  } else if (name == "btnYes") {
+  if (SendMapped(name, kEvents)) return true;
+  if (name == "btnYes") {
     engine::Application::Quit();
   } else if (name == "btnNo" || name == "btnClose") {
     const bool quitForm = GetText("txtTitle") && GetText("txtTitle")->text == QUIT;
@@ -55,7 +53,7 @@ void ShareViewPresenter::ShowPanelAndMore() {
 
 void ShareViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
   switch (ve) {
-    case ViewEvent::Game1: GameManager::OpenDownload(AdsIds::game1); break;
+    case ViewEvent::Game1: MenuActions::Execute(ve); break;
     case ViewEvent::Game2: GameManager::OpenDownload(AdsIds::game2); break;
     default: return;
   }

@@ -71,6 +71,13 @@ void ViewMono::SetText(const std::string& key, const std::string& text) {
 
 bool ViewMono::HandButton(engine::GameObject*) { return OnSendMessage.empty(); }
 
+bool ViewMono::SendMapped(std::string_view button, std::span<const ButtonEvent> table) {
+  const auto it = std::find_if(table.begin(), table.end(), [button](const ButtonEvent& e) { return e.first == button; });
+  if (it == table.end()) return false;
+  Send(it->second);
+  return true;
+}
+
 void ViewMono::SetButtonInteractable(const std::string& key, bool flag) {
   if (engine::Button* b = GetButton(key)) b->interactable = flag;
 }

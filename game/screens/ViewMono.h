@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,8 @@ class Text;
 class ViewMono : public engine::Component {
  public:
   using ViewDelegate = engine::Signal<ViewEvent, const ViewPayload&>;
+  // A button that raises nothing but its event.
+  using ButtonEvent = std::pair<std::string_view, ViewEvent>;
 
   static constexpr std::string_view BTN = "btn";
   static constexpr std::string_view TXT = "txt";
@@ -70,4 +74,6 @@ class ViewMono : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Send(ViewEvent ve, const ViewPayload& o = {}) { OnSendMessage.Invoke(ve, o); }
+  // Raises the event of the named button; false when the table has no such button.
+  bool SendMapped(std::string_view button, std::span<const ButtonEvent> table);
 };
