@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/run/GameInterface.h"
 #include "sdk/core/SDKConfigImp.h"
 #include "sdk/core/SDKImp.h"
@@ -19,18 +20,30 @@ void Ads::Awake() {
   SDKMgr::Instance().InitSDK(std::make_unique<SDKImp>(), std::make_shared<SDKConfigImp>());
 }
 
+// An advertisement's end reaches the game from outside: a recorded run keeps when it came, and a
+// playback shows no advertisement but waits for that moment of the run.
+
 void Ads::ShowReward() {
   // One action for every request: the reward reaches whoever receives coins at the time.
   static const std::function<void()> reward = [] {
     if (GameInterface* receiver = GameInterface::gameInterface.get()) receiver->AddCoins(kRewardCoins);
   };
+  static const std::function<void()> paid = [] { ReplaySystem::Deliver(Happening::RewardPaid, reward); };
+  if (ReplaySystem::Watching()) {
+    ReplaySystem::Await(Happening::RewardPaid, reward);
+    return;
+  }
   engine::Log::Info("Ads: rewarded video requested");
-  SDKMgr::ShowReward(reward, "", nullptr, kTimeOutTips);
+  SDKMgr::ShowReward(paid, "", nullptr, kTimeOutTips);
 }
 
 void Ads::showAdMobInterstitial(std::function<void()> action) {
+  if (ReplaySystem::Watching()) {
+    ReplaySystem::Await(Happening::InterstitialOver, std::move(action));
+    return;
+  }
   engine::Log::Info("Ads: interstitial requested");
-  SDKMgr::ShowInterstitial("", std::move(action), true);
+  SDKMgr::ShowInterstitial("", [action = std::move(action)] { ReplaySystem::Deliver(Happening::InterstitialOver, action); }, true);
 }
 
 void Ads::displayAdmob() { SDKMgr::ShowBanner(""); }

@@ -27,9 +27,11 @@ class Ads final : public engine::Component {
 
   static Ads* ads() { return engine::SceneInstance<Ads>::Get(); }
 
-  // A rewarded video; its reward goes to the game interface once.
+  // A rewarded video; its reward goes to the game interface once. In a recorded run the replay
+  // notes when it came; a playback shows no video and pays when the replay says.
   static void ShowReward();
-  // `action` runs once the interstitial episode is over, or at once when none can be shown.
+  // `action` runs once the interstitial episode is over, or at once when none can be shown; noted
+  // and played back as the reward is.
   static void showAdMobInterstitial(std::function<void()> action);
   static void displayAdmob();
   static void hideAdmob();

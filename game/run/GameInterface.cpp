@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "game/progress/Player.h"
-#include "game/replay/ReplaySystem.h"
 #include "game/run/GameMgr.h"
 #include "game/screens/CarsView.h"
 #include "game/screens/MapView.h"
@@ -11,16 +10,20 @@
 
 void GameInterface::AddCoins(int) {}
 
-void GameInterfaceImp::ContinueRun() {
+namespace {
+
+// The reward on the road: the game-over screen goes and the crashed run goes on.
+void ContinueRun() {
   if (OverViewPresenter* screen = OverViewPresenter::Instance()) screen->HidePanel();
   if (GameMgr* run = GameMgr::Instance()) run->CotinueGame();
 }
 
+}  // namespace
+
 void GameInterfaceImp::AddCoins(int coins) {
   const GameMgr* run = GameMgr::Instance();
   if (!run || engine::SceneManager::GetActiveScene().name != run->garageName) {
-    // The reward reaches the run from outside: a replay keeps when.
-    ReplaySystem::Deliver(Happening::RewardPaid, &ContinueRun);
+    ContinueRun();
     return;
   }
   if (PlayerManager* profiles = PlayerManager::Instance()) profiles->AddCoins(coins);

@@ -18,6 +18,4 @@ class GameInterface {
 class GameInterfaceImp final : public GameInterface {
  public:
   void AddCoins(int coins) override;
-  // The reward on the road: the game-over screen goes and the crashed run goes on.
-  static void ContinueRun();
 };

@@ -12,7 +12,6 @@
 #include "game/progress/Map.h"
 #include "game/progress/Player.h"
 #include "game/replay/ReplaySystem.h"
-#include "game/run/GameInterface.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameMgr.h"
 #include "game/screens/MenuActions.h"
@@ -70,13 +69,7 @@ engine::Routine OverView::CrashSequence() {
     self->SetImageState("imgCrashed", true);
     engine::Time::SetTimeScale(0.0f);
   };
-  // The advertisement's end reaches the run from outside: a replay keeps when, and a playback
-  // shows no advertisement but waits for that moment.
-  if (ReplaySystem::Watching()) {
-    ReplaySystem::Await(Happening::InterstitialOver, offer);
-  } else {
-    Ads::showAdMobInterstitial([offer] { ReplaySystem::Deliver(Happening::InterstitialOver, offer); });
-  }
+  Ads::showAdMobInterstitial(offer);
 }
 
 void OverView::WatchReplay() {
@@ -139,14 +132,7 @@ void OverViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
     case ViewEvent::Game1: MenuActions::Execute(ve); break;
     case ViewEvent::Rank: GameManager::ShowLeaderboardsRequested(Score(), 1); break;
     case ViewEvent::Achievement: GameManager::ShowAchievementsRequested(Score()); break;
-    case ViewEvent::FreeCoins:
-      // A playback asks for no video: the reward comes when the replay says it came.
-      if (ReplaySystem::Watching()) {
-        ReplaySystem::Await(Happening::RewardPaid, &GameInterfaceImp::ContinueRun);
-      } else {
-        GameManager::GetFreeCoint();
-      }
-      break;
+    case ViewEvent::FreeCoins: GameManager::GetFreeCoint(); break;
     case ViewEvent::Restart:
       if (GameMgr* run = GameMgr::Instance()) run->StartGame();
       break;

@@ -148,6 +148,33 @@ TEST(ReplayScenario, ACrashedRunReplaysToTheSameStepAndAContinuedOneGoesOnAsItDi
   EXPECT_GT(replay->summary.endStep, replay->summary.crashSteps.front()) << "the run went on after the crash";
 }
 
+TEST(ReplayScenario, ARunQuitFromThePauseScreenKeepsWhenItsInterstitialEndedAndPlaysBackWithoutOne) {
+  TempDir data;
+  const std::string quit = data.Write("quit.jsonl",
+                                      "{\"at\": 0.5, \"press\": \"btnThrottleG\"}\n"
+                                      "{\"at\": 3, \"tap\": \"btnPause\"}\n"
+                                      "{\"at\": 4, \"tap\": \"btnShowQuit\"}\n"
+                                      "{\"at\": 5, \"tap\": \"BtnClose\"}\n");
+  const LuRun original = RunHeadless(data.path().string(), {"--run", "0:1", "--script", quit, "--seconds", "12"});
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  ASSERT_EQ(original.report["scene"], "Garage");
+  const std::vector<std::string> files = RunFiles(data);
+  ASSERT_EQ(files.size(), 1u);
+  std::string error;
+  const std::optional<Replay> replay = ReplayFile::Read(files.front(), error);
+  ASSERT_TRUE(replay) << error;
+  const auto over = std::count_if(replay->frames.begin(), replay->frames.end(), [](const ReplayFrame& f) {
+    return std::ranges::find(f.arrived(), Happening::InterstitialOver) != f.arrived().end();
+  });
+  EXPECT_EQ(over, 1) << "the advertisement's end is part of the run";
+
+  // The playback's quit waits for that moment, not for an advertisement of its own.
+  const LuRun playback = Watch(data, files.front());
+  ASSERT_EQ(playback.exitCode, 0) << playback.err;
+  EXPECT_TRUE(playback.report["replay"]["matched"].get<bool>()) << playback.report["replay"].dump(2);
+  EXPECT_EQ(playback.report["scene"], "Garage");
+}
+
 TEST(ReplayScenario, ADamagedOrForeignReplayIsRefusedBeforeAnyOfItPlays) {
   TempDir data;
   const LuRun original = RunHeadless(data.path().string(), {"--run", "0:3", "--autopilot", "--seconds", "5"});
