@@ -120,7 +120,7 @@ void ApplyRecordedStart(const ReplayStart& s) {
   settings.CameraType(s.cameraPoint);
   settings.UseMirrors(s.mirrors);
   settings.SoundMute(s.mute);
-  s.tuning.Store();
+  s.tuning.Put();
 }
 
 }  // namespace
