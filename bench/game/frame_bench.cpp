@@ -2,8 +2,8 @@
 // game's UI, HTTP and the simulated ad network: physics step time and render time per frame as
 // median, 99th percentile and worst, the frames over 50 ms, the draw calls a frame makes and the
 // renderers they draw, the time from start to the first presented frame, and what drawing the UI
-// (the run's HUD) adds to the median frame: every other frame is drawn without it, so both halves
-// see the same road and the same load on the machine. Run by hand, pinned to the cores it may use
+// (the run's HUD) adds to the median frame, with the UI's own draw calls and the bakes of its atlas:
+// every other frame is drawn without it, so both halves see the same road and the same load. Run by hand, pinned to the cores it may use
 // (the software rasteriser runs a thread per core):
 //   taskset -c 0,1 build/frame_bench [simulated seconds, default 600] [WIDTHxHEIGHT, default 1280x720]
 //                                    [--ads-never-answer]
@@ -216,12 +216,13 @@ int main(int argc, char** argv) {
       const double firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
       const auto frames = static_cast<size_t>(simulated / kFrame);
       // The figures of the frames drawn with the UI, and the whole frames drawn without it.
-      std::vector<double> physicsTimes, renderTimes, frameTimes, drawCalls, drawn, noUiFrameTimes;
+      std::vector<double> physicsTimes, renderTimes, frameTimes, drawCalls, drawn, uiDrawCalls, noUiFrameTimes;
       physicsTimes.reserve(frames);
       renderTimes.reserve(frames);
       frameTimes.reserve(frames);
       drawCalls.reserve(frames);
       drawn.reserve(frames);
+      uiDrawCalls.reserve(frames);
       noUiFrameTimes.reserve(frames);
       // What the game asks of the ads, by frame.
       struct Request {
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
         renderTimes.push_back(render.frameSeconds);
         drawCalls.push_back(renderer.lastFrameStats().drawCalls);
         drawn.push_back(renderer.lastFrameStats().drawn);
+        uiDrawCalls.push_back(ui.renderer().stats().drawCalls);
       }
       std::printf("%.0f simulated seconds, %zu frames at %dx%d offscreen, half of them without the UI%s\n",
                   simulated, frames, width, height,
@@ -271,6 +273,8 @@ int main(int argc, char** argv) {
       const double withUi = Percentile(frameTimes, 0.5), withoutUi = Percentile(noUiFrameTimes, 0.5);
       std::printf("the UI adds %.3f ms to the median frame (%.1f %% of it)\n", (withUi - withoutUi) * 1e3,
                   100.0 * (withUi - withoutUi) / withUi);
+      ReportCount("UI draw calls", uiDrawCalls);
+      std::printf("the UI's atlas of texts and shapes baked %d times\n", ui.renderer().stats().bakes);
       std::printf("autopilot %s\n", pilot.Summary().dump().c_str());
     }
   }
