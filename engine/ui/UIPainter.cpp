@@ -35,13 +35,20 @@ float ShorterScale(const Affine2& m) { return std::min(std::hypot(m.a, m.b), std
 
 bool Overlap(const ClipRect& a, const ClipRect& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
-// Drawn with a baked corner: a plain rounded image that is not turned. The corner is baked at the
-// image's own radius, not the smaller one a small rectangle holds it to, so a bar running down
-// does not ask for a new corner every frame.
+// Corners wider than this are filled as polygons: baked, each would take more of the atlas than its
+// outline costs in vertices, and a disc that grows or shrinks in an animation would ask for a new
+// bake of the whole atlas every frame.
+constexpr int kLargestBakedCorner = 64;
+
+// Drawn with a baked corner: a plain rounded image that is not turned, its corner no wider than the
+// largest baked. The corner is baked at the image's own radius, not the smaller one a small
+// rectangle holds it to, so a bar running down does not ask for a new corner every frame.
 std::optional<int> BakedCornerRadius(const UIDrawItem& item) {
   const Image* image = item.image;
   if (!image || image->sprite || image->cornerRadius <= 0.0f || !AxisAligned(item.toScreen)) return std::nullopt;
-  return std::max(1, static_cast<int>(std::lround(image->cornerRadius * ShorterScale(item.toScreen))));
+  const int radius = std::max(1, static_cast<int>(std::lround(image->cornerRadius * ShorterScale(item.toScreen))));
+  if (radius > kLargestBakedCorner) return std::nullopt;
+  return radius;
 }
 
 ImWchar ToGlyph(char32_t c) { return c <= 0xFFFF ? static_cast<ImWchar>(c) : static_cast<ImWchar>(0xFFFD); }
@@ -208,10 +215,12 @@ void UIPainter::DrawPlain(const UIDrawItem& item, const Rect& shown, ImU32 color
     const Vector2 b = toScreen.Apply(shown.max());
     const ImVec2 low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
     const std::optional<int> baked = BakedCornerRadius(item);
-    if (radiusPixels >= 0.5f && baked) {
+    if (radiusPixels < 0.5f) {
+      list_.AddRectFilled(low, high, color);
+    } else if (baked) {
       DrawRounded(low, high, radiusPixels, *baked, color);
     } else {
-      list_.AddRectFilled(low, high, color);
+      list_.AddRectFilled(low, high, color, radiusPixels);  // too wide a corner to bake
     }
     return;
   }

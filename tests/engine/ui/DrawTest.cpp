@@ -167,6 +167,25 @@ TEST_F(DrawTest, RoundedPanelsCutSmoothCornersAndKeepTheirStraightEdgesCrisp) {
   }
 }
 
+TEST_F(DrawTest, ADiscShrinkingInAnAnimationIsFilledRoundWithoutABakeAFrame) {
+  // A disc of radius 140 drawn at a smaller size every frame, as a pop-up shrinks: corners that
+  // wide are filled as polygons, so the atlas is baked no more after the first frame.
+  Image* disc = Panel("Disc", canvas, {640, 360}, {280, 280}, Color::Red());
+  disc->cornerRadius = 140.0f;
+  Draw();
+  const int bakes = ui.renderer().stats().bakes;
+  for (const float scale : {1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    disc->transform()->SetLocalScale({scale, scale, 1.0f});
+    Draw();
+    const float r = 140.0f * scale;
+    EXPECT_EQ(At(640, 360), kRedPixel);
+    EXPECT_EQ(At(Vector2{640.0f - r + 3.0f, 360.0f}), kRedPixel) << "inside the rim";
+    EXPECT_EQ(At(Vector2{640.0f - r * 0.75f, 360.0f - r * 0.75f}), kSkyPixel) << "outside the round, inside its square";
+  }
+  EXPECT_EQ(ui.renderer().stats().bakes, bakes);
+}
+
 TEST_F(DrawTest, FilledBarsCoverTheirShareFromTheirOrigin) {
   struct Case {
     const char* name;
