@@ -32,17 +32,6 @@ std::shared_ptr<engine::Texture> Icon(Paint&& paint, int width = kSize, int heig
   return p.ToTexture();
 }
 
-Vector2 OnCircle(Vector2 centre, float radius, float degrees) {
-  const float a = degrees * engine::Mathf::Deg2Rad;
-  return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-}
-
-// A star of five points.
-std::vector<Vector2> StarPoints(Vector2 centre, float outer, float inner) {
-  std::vector<Vector2> points;
-  for (int i = 0; i < 10; ++i) points.push_back(OnCircle(centre, i % 2 == 0 ? outer : inner, 90.0f + 36.0f * static_cast<float>(i)));
-  return points;
-}
 
 // A chevron pointing right (dir 1) or left (dir -1) about x.
 void Chevron(IconPainter& p, float x, float dir, float width) {
@@ -70,7 +59,7 @@ std::shared_ptr<engine::Texture> Ticket() {
     p.RoundedRect({0.09f, 0.27f, 0.82f, 0.46f}, 0.06f, kTicket);
     // The perforation of a ticket to tear off.
     for (float y = 0.33f; y < 0.7f; y += 0.085f) p.Circle({0.66f, y}, 0.024f, kTicketDeep);
-    p.Polygon(StarPoints({0.36f, 0.5f}, 0.15f, 0.065f), kWhite);
+    p.Polygon(Spikes({0.36f, 0.5f}, 5, 0.15f, 0.065f), kWhite);
   });
   return t;
 }

@@ -137,4 +137,17 @@ std::shared_ptr<engine::Texture2D> IconPainter::ToTexture() const {
   return texture;
 }
 
+engine::Vector2 OnCircle(engine::Vector2 center, float radius, float degrees) {
+  const float r = degrees * engine::Mathf::Deg2Rad;
+  return center + engine::Vector2{std::cos(r), std::sin(r)} * radius;
+}
+
+std::vector<engine::Vector2> Spikes(engine::Vector2 center, int points, float outer, float inner, float turn) {
+  std::vector<engine::Vector2> shape;
+  for (int i = 0; i < points * 2; ++i) {
+    shape.push_back(OnCircle(center, i % 2 ? inner : outer, turn + 180.0f * static_cast<float>(i) / static_cast<float>(points)));
+  }
+  return shape;
+}
+
 }  // namespace content::ui

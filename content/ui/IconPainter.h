@@ -48,4 +48,9 @@ class IconPainter {
   std::vector<uint8_t> rgba_;
 };
 
+// The point `radius` from `center` at `degrees` (0 is to the right, counter-clockwise).
+engine::Vector2 OnCircle(engine::Vector2 center, float radius, float degrees);
+// Points alternating between two radii, the first at `turn` degrees: stars and gear teeth.
+std::vector<engine::Vector2> Spikes(engine::Vector2 center, int points, float outer, float inner, float turn = 90.0f);
+
 }  // namespace content::ui

@@ -23,20 +23,6 @@ constexpr Color kGold{0.98f, 0.76f, 0.2f, 1.0f};
 constexpr Color kDeepGold{0.82f, 0.56f, 0.1f, 1.0f};
 constexpr Color kRed{0.93f, 0.27f, 0.21f, 1.0f};
 
-Vector2 OnCircle(Vector2 center, float radius, float degrees) {
-  const float r = degrees * engine::Mathf::Deg2Rad;
-  return center + Vector2{std::cos(r), std::sin(r)} * radius;
-}
-
-// Points alternating between two radii, starting at the top: stars and gear teeth.
-std::vector<Vector2> Spikes(Vector2 center, int points, float outer, float inner, float turn = 90.0f) {
-  std::vector<Vector2> shape;
-  for (int i = 0; i < points * 2; ++i) {
-    shape.push_back(OnCircle(center, i % 2 ? inner : outer, turn + 180.0f * static_cast<float>(i) / points));
-  }
-  return shape;
-}
-
 void Chevron(IconPainter& p, float direction) {
   const float tip = 0.5f - 0.17f * direction, back = 0.5f + 0.13f * direction;
   p.Line({back, 0.2f}, {tip, 0.5f}, 0.13f, kWhite);
@@ -236,7 +222,6 @@ void PaintSpinner(IconPainter& p) {
   p.Arc(kCentre, 0.36f, 0.1f, 0.0f, 110.0f, kOrange);
 }
 
-// Paints a picture the first time it is asked for and keeps it for the process.
 // Paints a picture the first time it is asked for and keeps it for the process.
 template <void (*Paint)(IconPainter&), int Width = kSize, int Height = kSize>
 std::shared_ptr<engine::Texture> Kept() {
