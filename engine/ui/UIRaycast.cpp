@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NodeParts.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,20 +17,19 @@ namespace {
 // Front to back: children in reverse order before their parent, which draws under them.
 std::optional<UIHit> HitBelow(GameObject& node, const RectLayout& layout, Vector2 point) {
   if (!node.activeInHierarchy()) return std::nullopt;
-  if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
-    return std::nullopt;
+  const NodeParts parts = PartsOf(node);
+  if (parts.group && parts.group->enabled() && !parts.group->blocksRaycasts) return std::nullopt;
   const auto toLocal = layout.toCanvas.Inverse();
   if (!toLocal) return std::nullopt;
   const Vector2 local = toLocal->Apply(point);
-  const RectMask2D* mask = node.GetComponent<RectMask2D>();
-  if (mask && mask->enabled() && !layout.rect.Contains(local)) return std::nullopt;
+  if (parts.mask && parts.mask->enabled() && !layout.rect.Contains(local)) return std::nullopt;
   const std::vector<Transform*>& children = node.transform()->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     GameObject& childObject = *(*it)->gameObject();
-    const RectTransform* child = childObject.GetComponent<RectTransform>();
+    const NodeParts child = PartsOf(childObject);
     // A canvas inside another is hit in its own turn, as it is drawn.
-    if (!child || childObject.GetComponent<Canvas>()) continue;
-    if (auto hit = HitBelow(childObject, RectTransform::ResolveChild(*child, layout), point)) return hit;
+    if (!child.rect || child.canvas) continue;
+    if (auto hit = HitBelow(childObject, RectTransform::ResolveChild(*child.rect, layout), point)) return hit;
   }
   for (const auto& component : node.components()) {
     auto* g = dynamic_cast<Graphic*>(component.get());

@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NodeParts.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -40,32 +41,6 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
 
 bool Empty(const ClipRect& r) { return r.z <= r.x || r.w <= r.y; }
 
-// What the walk reads of a node, found in one pass over its components. Each of these classes is
-// final: its type is compared, where a search by cast would try every class above it.
-struct NodeParts {
-  const RectTransform* rect = nullptr;
-  const CanvasGroup* group = nullptr;
-  const RectMask2D* mask = nullptr;
-  bool canvas = false;
-};
-
-NodeParts PartsOf(const GameObject& node) {
-  NodeParts parts;
-  for (const auto& component : node.components()) {
-    const Component& c = *component;
-    const std::type_info& type = typeid(c);
-    if (type == typeid(RectTransform)) {
-      parts.rect = static_cast<const RectTransform*>(&c);
-    } else if (type == typeid(CanvasGroup)) {
-      parts.group = static_cast<const CanvasGroup*>(&c);
-    } else if (type == typeid(RectMask2D)) {
-      parts.mask = static_cast<const RectMask2D*>(&c);
-    } else if (type == typeid(Canvas)) {
-      parts.canvas = true;
-    }
-  }
-  return parts;
-}
 
 }  // namespace
 
