@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Text.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
-  const std::optional<double> seconds = engine::ParseNumber<double>(text);
-  if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) return false;
-  out = *seconds;
-  return true;
+  const std::optional<double> seconds = engine::Settings::ParseSeconds(text, 0.0, std::numeric_limits<double>::max());
+  if (seconds) out = *seconds;
+  return seconds.has_value();
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {

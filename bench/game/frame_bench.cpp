@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "bench/support/Percentile.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSystem.h"
@@ -56,6 +57,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::Percentile;
 
 // Time spent between two marks in the loop: a system that records when its stage reaches it,
 // added once before and once after the system measured.
@@ -88,13 +90,6 @@ class Mark final : public engine::EngineSystem {
   Stage stage_;
   bool start_;
 };
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[i];
-}
 
 void Report(const char* what, const std::vector<double>& seconds) {
   std::printf("%-16s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, Percentile(seconds, 0.5) * 1e3,

@@ -6,7 +6,6 @@
 // Counters: the median frame with the HUD and without it, what the HUD adds and its share of the
 // frame, in milliseconds, and what it adds in processor time over all threads. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "bench/support/Percentile.h"
 #include "content/Scenes.h"
 #include "content/ui/IconPainter.h"
 #include "content/ui/UiKit.h"
@@ -49,6 +49,8 @@
 #include "game/run/RunStarter.h"
 
 namespace {
+
+using bench::Percentile;
 
 namespace ui = content::ui;
 namespace style = content::ui::style;
@@ -144,7 +146,6 @@ struct World {
       std::fprintf(stderr, "ui_bench: %s\n", error.c_str());
       std::exit(1);
     }
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     engine = std::make_unique<engine::Engine>();
     engine->AddSystem<engine::InputDevices>(engine::InputDevices::Options{.platformEvents = false});
     auto& uiSystem = engine->AddSystem<engine::UISystem>();
@@ -173,8 +174,7 @@ struct World {
   }
   void Frame() {
     if (pilot) pilot->Drive(kFrame);
-    engine->Frame(kFrame);
-    finish();
+    engine->Frame(kFrame);  // an offscreen window waits for the GPU as it presents
   }
 
   std::unique_ptr<engine::Window> window;
@@ -182,13 +182,7 @@ struct World {
   engine::RenderSystem* render = nullptr;
   engine::UIRenderer* renderer = nullptr;
   std::unique_ptr<Autopilot> pilot;
-  void (*finish)() = nullptr;
 };
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
-}
 
 // The tree walked and turned into draw lists, no GL: what a frame's CPU pays for the UI.
 void BM_BuildHudDrawLists(benchmark::State& state) {

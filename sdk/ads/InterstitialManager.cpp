@@ -46,7 +46,7 @@ void InterstitialManager::ShowInterstitial(const std::string& adPos, std::functi
                                            bool isNoFillShowSelfAd) {
   Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZentuSDK::AdState::TriggerShow, adPos}, {2});
   Log::Info("AD: RealtimeSinceStartup: " + engine::ShortestText(RealtimeSinceStartup()));
-  if (!SDKConfig::Instance().IsTest() && RealtimeSinceStartup() - m_PreShowInterstitialTime < ShowInterstitialCDTime) {
+  if (CoolDownLeft() > 0.0f) {
     const std::string coolDown = engine::ShortestText(ShowInterstitialCDTime);
     Log::Info("AD: ShowInterstitial at CD time " + coolDown);
     Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZentuSDK::AdState::Show, "AtCDtime_" + coolDown, adPos},
