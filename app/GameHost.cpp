@@ -102,10 +102,10 @@ int GameHost::Run() {
     script_ = InputScript::Open(options_.scriptFile, error);
     if (!script_) return Fail(2, error);
   }
+  std::optional<Replay> watch;  // --replay, read before anything starts
   if (!options_.replayFile.empty()) {
-    std::optional<Replay> replay = ReplayFile::Read(options_.replayFile, error);
-    if (!replay) return Fail(2, error);
-    watch_ = std::make_unique<Replay>(std::move(*replay));
+    watch = ReplayFile::Read(options_.replayFile, error);
+    if (!watch) return Fail(2, error);
   }
   if (!TakeDataFolder(error)) return Fail(1, error);
   log_ = std::make_unique<LogOutput>(
@@ -116,7 +116,7 @@ int GameHost::Run() {
   if (!log_->ok()) return Fail(2, error);
   if (!Prepare(error)) return Fail(1, error);
   if (options_.run && !StartRun(error)) return Fail(2, "--run: " + error);
-  if (watch_ && !replay_->Watch(std::move(*watch_), options_.replayFile, error)) {
+  if (watch && !replay_->Watch(std::move(*watch), options_.replayFile, error)) {
     return Fail(2, "the replay \"" + options_.replayFile + "\" is refused: " + error);
   }
 

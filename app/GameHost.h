@@ -16,7 +16,6 @@ class Window;
 }  // namespace engine
 class LogOutput;
 class ReplaySystem;
-struct Replay;
 
 // Sets up one run of the game from its command line (folders, settings, preferences, the engine
 // and its systems, the content), drives the frames headless or in a window, and shuts down cleanly.
@@ -62,6 +61,5 @@ class GameHost {
   ScriptDevices devices_;
   std::optional<Autopilot> autopilot_;
   ReplaySystem* replay_ = nullptr;
-  std::unique_ptr<Replay> watch_;  // --replay, read before anything starts
   int reportSection_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -48,7 +49,8 @@ void DrawQueue::AppendBatch(std::vector<Batch>& batches, const Item& item) {
   instances_.push_back(item.model);
   if (!batches.empty()) {
     Batch& last = batches.back();
-    if (SameSurface(last, item) && last.first + last.count == index) {
+    if (SameSurface(last, item)) {
+      assert(last.first + last.count == index && "a list's batches take the places in order");
       ++last.count;
       return;
     }
