@@ -83,7 +83,7 @@ void SelfAdsMgr::Init() {
     Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, error.FullTypeName()}, {2});
     return;
   }
-  ParseXML(local->text(), m_SelfAdsList, nullptr);
+  ParseXML(local->text(), m_SelfAdsList);
   ParseRemote(ReadRemoteSelfAdsXMLData());
   Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Success});
 }
@@ -96,22 +96,21 @@ float SelfAdsMgr::TotalWeight() const {
 
 // ---------------------------------------------------------------- catalogues
 
-void SelfAdsMgr::ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list,
-                          void (SelfAdsMgr::*completion)()) {
-  if (!text || text->empty()) return;
+bool SelfAdsMgr::ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list) {
+  if (!text || text->empty()) return false;
   const std::optional<SelfAdsError> error = SelfAdsXml::ReadGames(*text, [this, &list](SelfAd ad) { Add(list, std::move(ad)); });
   if (error) {
     Log::Error("SelfAds: " + error->message);
     Analytics::Event({EventType::SelfAds, SelfAdsEnum::ParsingXMLData, Result::Failed, error->FullTypeName()}, {2});
-    return;
+    return false;
   }
-  if (completion) (this->*completion)();
+  return true;
 }
 
 void SelfAdsMgr::ParseRemote(const std::optional<std::string>& text) {
   if (!text || text->empty()) return;
   m_RemoteSelfAdsList.clear();
-  ParseXML(text, m_RemoteSelfAdsList, &SelfAdsMgr::DownloadRemoteData);
+  if (ParseXML(text, m_RemoteSelfAdsList)) DownloadRemoteData();
 }
 
 bool SelfAdsMgr::IsOwnPackage(const SelfAd& ad) const {

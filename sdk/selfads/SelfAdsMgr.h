@@ -120,8 +120,8 @@ class SelfAdsMgr final : public engine::Component {
 
  private:
   void Init();
-  // Reads the games of `text` into `list` and then runs `completion`, if any.
-  void ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list, void (SelfAdsMgr::*completion)());
+  // Reads the games of `text` into `list`; false for no text, or for a damaged one (logged and reported).
+  bool ParseXML(const std::optional<std::string>& text, std::vector<SelfAdRef>& list);
   void ParseRemote(const std::optional<std::string>& text);
   // Appends the ad to the local or the remote list with the next range of weights.
   void Add(std::vector<SelfAdRef>& list, SelfAd ad);
