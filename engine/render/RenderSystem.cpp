@@ -44,7 +44,8 @@ layout(std140) uniform Frame {
 // the cofactors of its 3x3 part (the same up to a positive factor, which normalising removes),
 // turned round where the model mirrors. A two-sided face shows the camera its lit side. The fog
 // ramps with the distance, which the corners interpolate anyway, so only its clamp waits for the
-// pixel.
+// pixel. The fog's colour reaches the pixel as a flat value, not from the Frame block: a software
+// rasteriser fetches a uniform for every pixel, which cost a seventh of the frame.
 constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -55,6 +56,7 @@ uniform float uUnlit;
 uniform float uTwoSided;
 out vec4 vColor;  // lit and tinted
 out float vFog;   // 0 clear to 1 all fog, unclamped
+flat out vec3 vFogColor;
 #ifdef TEXTURED
 layout(location = 3) in vec2 aUv;
 uniform vec4 uUvTransform;  // scale xy, offset zw
@@ -73,6 +75,7 @@ void main() {
   vec4 albedo = aColor * uTint;
   vColor = vec4(mix(albedo.rgb * light, albedo.rgb, uUnlit), albedo.a);
   vFog = uFog.z * (length(view.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001);
+  vFogColor = uFogColor.rgb;
 #ifdef TEXTURED
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
@@ -82,6 +85,7 @@ void main() {
 constexpr const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in float vFog;
+flat in vec3 vFogColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -93,7 +97,7 @@ void main() {
 #else
   vec4 color = vColor;
 #endif
-  fragColor = vec4(mix(color.rgb, uFogColor.rgb, clamp(vFog, 0.0, 1.0)), color.a);
+  fragColor = vec4(mix(color.rgb, vFogColor, clamp(vFog, 0.0, 1.0)), color.a);
 }
 )";
 
@@ -203,7 +207,7 @@ struct RenderSystem::SurfaceProgram {
     auto s = std::make_unique<SurfaceProgram>();
     s->program = ShaderProgram::Build(textured ? "textured surface" : "surface",
                                       defines + kFrameBlock + kSurfaceVertex,
-                                      defines + kFrameBlock + kSurfaceFragment, gles, error);
+                                      defines + kSurfaceFragment, gles, error);
     if (!s->program) return nullptr;
     if (!s->program->BindUniformBlock("Frame", kFrameBinding)) {
       error = "the surface shader lost its Frame block";
