@@ -3,8 +3,11 @@
 // median, 99th percentile and worst, the frames over 50 ms, the draw calls a frame makes and the
 // renderers they draw, the time from start to the first presented frame, and what drawing the UI
 // (the run's HUD) adds to the median frame, with the UI's own draw calls and the bakes of its atlas:
-// every other frame is drawn without it, so both halves see the same road and the same load. Run by hand, pinned to the cores it may use
-// (the software rasteriser runs a thread per core):
+// every other pair of frames is drawn without it, so both halves see the same road and the same
+// load. The driver draws a frame while the game makes the next, which waits for it: the figures
+// are of the second frame of each pair, whose wait is for a frame drawn the same way, and the
+// frames over 50 ms are counted among all. Run by hand, pinned to the cores it may use (the
+// software rasteriser runs a thread per core):
 //   taskset -c 0,1 build/frame_bench [simulated seconds, default 600] [WIDTHxHEIGHT, default 1280x720]
 //                                    [--ads-never-answer]
 // --ads-never-answer: the consent-region service takes the connection and never answers, the ad
@@ -229,16 +232,19 @@ int main(int argc, char** argv) {
           {90.0, [] { Ads::ShowReward(); }},
       };
       size_t nextRequest = 0;
+      int over50ms = 0;
       for (size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * kFrame;
         while (nextRequest < requests.size() && requests[nextRequest].at <= at) requests[nextRequest++].act();
-        const bool withUi = i % 2 == 0;
+        const bool withUi = i / 2 % 2 == 0;
         ui.renderer().SetDrawing(withUi);
         physics.frameSeconds = render.frameSeconds = 0.0;
         const auto before = Clock::now();
         pilot.Drive(kFrame);
         engine.Frame(kFrame);
         const double frame = std::chrono::duration<double>(Clock::now() - before).count();
+        if (frame > 0.050) ++over50ms;
+        if (i % 2 == 0) continue;  // waited for a frame drawn the other way
         if (!withUi) {
           noUiFrameTimes.push_back(frame);
           continue;
@@ -255,10 +261,7 @@ int main(int argc, char** argv) {
                   adsNeverAnswer ? ", ads and the consent-region service never answering" : "");
       std::printf("first frame presented %.3f s after start (the first scene's start %.3f s; consent dialog %s)\n",
                   firstFrame, bootSeconds, answered ? "answered" : "not shown");
-      const auto over50ms = [](const std::vector<double>& times) {
-        return std::count_if(times.begin(), times.end(), [](double t) { return t > 0.050; });
-      };
-      std::printf("frames over 50 ms: %td\n", over50ms(frameTimes) + over50ms(noUiFrameTimes));
+      std::printf("frames over 50 ms: %d\n", over50ms);
       Report("physics/frame", physicsTimes);
       Report("render/frame", renderTimes);
       Report("whole frame", frameTimes);

@@ -30,6 +30,7 @@ namespace engine::gl {
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)        \
   X(PFNGLCLEARPROC, Clear)                                          \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                        \
   X(PFNGLCOLORMASKPROC, ColorMask)                                  \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                          \
   X(PFNGLCREATEPROGRAMPROC, CreateProgram)                          \
@@ -40,6 +41,7 @@ namespace engine::gl {
   X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                          \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)              \
   X(PFNGLDELETESHADERPROC, DeleteShader)                            \
+  X(PFNGLDELETESYNCPROC, DeleteSync)                                \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                        \
   X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                  \
@@ -51,7 +53,8 @@ namespace engine::gl {
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)          \
   X(PFNGLENABLEPROC, Enable)                                        \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)      \
-  X(PFNGLFINISHPROC, Finish)                                        \
+  X(PFNGLFENCESYNCPROC, FenceSync)                                  \
+  X(PFNGLFLUSHPROC, Flush)                                          \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)      \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)            \
   X(PFNGLFRONTFACEPROC, FrontFace)                                  \

@@ -73,6 +73,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
   if (context_) {
+    WaitForFrame();
     gl::EndContext();
     SDL_GL_DeleteContext(context_);
   }
@@ -118,11 +119,28 @@ void Window::HandleEvent(const SDL_Event& event) {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
-  // No display paces an offscreen window: wait for the frame as a swap to a screen does, or the
-  // driver queues frames ahead and stalls for all of them at once.
-  if (offscreen_) gl::Finish();
+  if (offscreen_) PaceOffscreen();
   focusLost_ = false;
   focusGained_ = false;
+}
+
+// No display paces an offscreen window, and unpaced the driver queues frames ahead and stalls for
+// all of them at once. It is paced as a phone's swap chain paces a screen: the driver draws this
+// frame while the game makes the next, and that one waits until this one is drawn.
+void Window::PaceOffscreen() {
+  GLsync drawn = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gl::Flush();  // the driver starts on the frame now, not when the next one is done
+  WaitForFrame();
+  frameDrawn_ = drawn;
+}
+
+void Window::WaitForFrame() {
+  if (!frameDrawn_) return;
+  auto* fence = static_cast<GLsync>(frameDrawn_);
+  constexpr GLuint64 kForever = ~GLuint64{0};  // nanoseconds
+  gl::ClientWaitSync(fence, 0, kForever);
+  gl::DeleteSync(fence);
+  frameDrawn_ = nullptr;
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -68,9 +68,12 @@ class Window {
  private:
   Window() = default;
   void RefreshSize();
+  void PaceOffscreen();
+  void WaitForFrame();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* frameDrawn_ = nullptr;  // an offscreen window's fence on the frame the driver is drawing
   int width_ = 0;
   int height_ = 0;
   bool fullscreen_ = false;
