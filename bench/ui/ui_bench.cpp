@@ -1,8 +1,9 @@
 // What the retained UI costs a frame at 1280x720 offscreen: a HUD-like tree of 30 controls and
 // 15 texts built into draw lists alone, its input stage with two thumbs held on it, a bake of the
 // atlas of texts and shapes, whole frames with and without that HUD over an empty scene, and a run
-// on the road with the autopilot driving, its own screens drawn and not. Each frame waits for the GPU to finish, so its time includes the
-// drawing.
+// on the road with the autopilot driving, its own screens drawn and not. The driver draws a frame
+// while the next is made, which waits for it; the frames timed follow one drawn the same way, so
+// each one's time includes drawing what it shows.
 // Counters: the median frame with the HUD and without it, what the HUD adds and its share of the
 // frame, in milliseconds, and what it adds in processor time over all threads. Run by hand:
 //   build/ui_bench [--benchmark_filter=Road]
@@ -174,7 +175,7 @@ struct World {
   }
   void Frame() {
     if (pilot) pilot->Drive(kFrame);
-    engine->Frame(kFrame);  // an offscreen window waits for the GPU as it presents
+    engine->Frame(kFrame);  // presenting waits for the frame before
   }
 
   std::unique_ptr<engine::Window> window;
@@ -226,12 +227,13 @@ double ProcessSeconds() {
 }
 
 // Whole frames with the UI and without it in turn, so that both see the same scene and the same
-// load on the machine; `show` switches it between the timed frames.
+// load on the machine; `show` switches it, and a frame that waits for the other kind goes untimed.
 void RunFrames(benchmark::State& state, World& world, const std::function<void(bool)>& show) {
   std::vector<double> with, without, workWith, workWithout;
   for (auto _ : state) {
     for (const bool shown : {true, false}) {
       show(shown);
+      world.Frame();
       const auto start = Clock::now();
       const double work = ProcessSeconds();
       world.Frame();
