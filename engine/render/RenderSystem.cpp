@@ -293,12 +293,15 @@ void RenderSystem::Render() {
 
   CollectCameras();
   if (!BindFrame()) return;
-  // A frame no camera covers shows black, not the last one.
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gl::DepthMask(GL_TRUE);
-  gl::ClearColor(0, 0, 0, 1);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // What no camera covers shows black, not the last frame; a camera that clears the whole frame
+  // spares that pass over every pixel.
+  if (!FirstCameraClearsFrame(width, height)) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (const Camera* camera : cameras_) DrawCamera(*camera);
 
   BindFrame();
@@ -323,6 +326,23 @@ void RenderSystem::CollectCameras() {
   for (const Camera* c : Camera::allCameras()) {
     if (c->isActiveAndEnabled()) cameras_.insert(std::upper_bound(cameras_.begin(), cameras_.end(), c, before), c);
   }
+}
+
+RenderSystem::ViewRect RenderSystem::ViewRectOf(const Camera& camera, int targetWidth, int targetHeight) {
+  const ScreenRect r = camera.rect;
+  ViewRect v;
+  v.x = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(targetWidth)));
+  v.y = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(targetHeight)));
+  v.width = std::min(camera.pixelWidth(), targetWidth - v.x);
+  v.height = std::min(camera.pixelHeight(), targetHeight - v.y);
+  return v;
+}
+
+bool RenderSystem::FirstCameraClearsFrame(int width, int height) const {
+  const auto first = std::find_if(cameras_.begin(), cameras_.end(), [](const Camera* c) { return !c->targetTexture; });
+  if (first == cameras_.end() || (*first)->clearFlags != CameraClearFlags::SolidColor) return false;
+  const ViewRect r = ViewRectOf(**first, width, height);
+  return r.x == 0 && r.y == 0 && r.width == width && r.height == height;
 }
 
 bool RenderSystem::BindFrameTarget() const {
@@ -355,21 +375,17 @@ bool RenderSystem::BeginCamera(const Camera& camera, View& view) {
   const RenderTexture* target = camera.targetTexture.get();
   if (target ? !target->BindAsTarget() : !BindFrameTarget()) return false;
   ++stats_.cameras;
-  const int targetWidth = target ? target->width() : window_->width();
-  const int targetHeight = target ? target->height() : window_->height();
-  const ScreenRect r = camera.rect;
-  view.x = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(targetWidth)));
-  view.y = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(targetHeight)));
-  view.width = std::min(camera.pixelWidth(), targetWidth - view.x);
-  view.height = std::min(camera.pixelHeight(), targetHeight - view.y);
-  if (view.width < 1 || view.height < 1) return false;
+  view.rect = ViewRectOf(camera, target ? target->width() : window_->width(),
+                         target ? target->height() : window_->height());
+  if (view.rect.width < 1 || view.rect.height < 1) return false;
   view.eye = camera.transform()->position();
   view.worldToCamera = camera.worldToCameraMatrix();
-  const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+  const ViewRect& r = view.rect;
+  const float aspect = static_cast<float>(r.width) / static_cast<float>(r.height);
   view.projection = Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
 
-  gl::Viewport(view.x, view.y, view.width, view.height);
-  gl::Scissor(view.x, view.y, view.width, view.height);
+  gl::Viewport(r.x, r.y, r.width, r.height);
+  gl::Scissor(r.x, r.y, r.width, r.height);
   gl::Enable(GL_SCISSOR_TEST);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::DepthMask(GL_TRUE);

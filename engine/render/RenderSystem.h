@@ -84,9 +84,13 @@ class RenderSystem final : public EngineSystem {
  private:
   struct Gpu;
   struct SurfaceProgram;
+  // The pixels of its target a camera draws into.
+  struct ViewRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   // What one camera draws with: its pixels in the target and its matrices.
   struct View {
-    int x, y, width, height;
+    ViewRect rect;
     Vector3 eye;
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
@@ -99,6 +103,9 @@ class RenderSystem final : public EngineSystem {
   };
 
   void CollectCameras();
+  static ViewRect ViewRectOf(const Camera& camera, int targetWidth, int targetHeight);
+  // The first camera drawn into the frame paints all of it before anything else.
+  bool FirstCameraClearsFrame(int width, int height) const;
   // The frame's target, then the same with a viewport over all of it.
   bool BindFrameTarget() const;
   bool BindFrame() const;

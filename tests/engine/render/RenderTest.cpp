@@ -146,6 +146,33 @@ TEST_F(RenderTest, MirrorCameraShowsWhatIsBehindThroughItsScreenImage) {
   EXPECT_EQ(onScreen(u, v), kBlack);
 }
 
+TEST_F(RenderTest, WhatNoCameraPaintsShowsBlackNotTheFrameBefore) {
+  constexpr Rgba kWhite{255, 255, 255, 255};
+  Camera* camera = MakeCamera({0, 0, 0});
+  camera->backgroundColor = Color::White();
+  const struct {
+    const char* what;
+    ScreenRect rect;
+    CameraClearFlags clear;
+    Rgba left, right;
+  } cases[] = {
+      {"a camera clearing the whole frame", {0, 0, 1, 1}, CameraClearFlags::SolidColor, kWhite, kWhite},
+      {"a camera over the left half", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, kWhite, kBlack},
+      {"a camera over the whole frame that clears only depth", {0, 0, 1, 1}, CameraClearFlags::DepthOnly, kBlack,
+       kBlack},
+      {"a camera over the right half", {0.5f, 0, 0.5f, 1}, CameraClearFlags::SolidColor, kBlack, kWhite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->rect = c.rect;
+    camera->clearFlags = c.clear;
+    Step();
+    Capture();
+    EXPECT_EQ(frame.At(40, 120), c.left);
+    EXPECT_EQ(frame.At(280, 120), c.right);
+  }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderAndSkipMaskedLayers) {
   Camera* back = MakeCamera({0, 0, 0});
   back->depth = 1;
