@@ -38,6 +38,8 @@ void Ads::ShowReward() {
 }
 
 void Ads::showAdMobInterstitial(std::function<void()> action) {
+  // With nothing to do after it the ad still shows, and its end still goes into a recording.
+  if (!action) action = [] {};
   if (ReplaySystem::Watching()) {
     ReplaySystem::Await(Happening::InterstitialOver, std::move(action));
     return;

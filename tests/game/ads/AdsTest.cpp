@@ -112,6 +112,15 @@ TEST_F(AdsTest, ASecondInterstitialWithinTenSecondsShowsNothingAndGoesOnAtOnce) 
   EXPECT_NE(std::find(events.begin(), events.end(), "AD_Interstitial_Show_AtCDtime_10"), events.end());
 }
 
+TEST_F(AdsTest, AnInterstitialWithNothingToDoAfterItShowsAndTheGameGoesOn) {
+  Ads::showAdMobInterstitial(nullptr);  // before the façade wakes it goes on at once
+  Wake();
+  Advance(4.0);
+  Ads::showAdMobInterstitial(nullptr);
+  Advance(7.0);
+  EXPECT_EQ(Unit(ZentuSDK::Ad::test::kInterstitialUnit)["shows"], 1);
+}
+
 TEST_F(AdsTest, TheFacadesSelfPromotionCallsShowTheStudiosWidgetsAndPanel) {
   Wake();
   SelfAdsMgr* manager = SelfAdsMgr::Existing();
