@@ -39,7 +39,8 @@ class Window {
   // Feed it every platform event (InputDevices listener): resizes, focus, close requests; F11
   // toggles fullscreen.
   void HandleEvent(const SDL_Event& event);
-  // Shows the frame. Focus edges last until then.
+  // Shows the frame. Offscreen, the driver goes on drawing it while the next is made, and this
+  // waits for the frame before it. Focus edges last until then.
   void Present();
 
   // Resizes the window (an offscreen one renders at the new size from the next frame).
